@@ -1,0 +1,87 @@
+#include "platform/clock/CultureDateTime.h"
+
+#include "platform/clock/IsoDateTime.h"
+#include "platform/engine/Log.h"
+
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/timezone.h>
+#include <unicode/unistr.h>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace eng {
+
+struct CultureDateTime::Formatter {
+  std::unique_ptr<icu::DateFormat> format;
+};
+
+namespace {
+
+constexpr double kMillisPerSecond = 1000.0;
+
+}  // namespace
+
+std::string CultureDateTime::EnvironmentLocale() {
+  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    std::string locale(value);
+    locale = locale.substr(0, locale.find_first_of(".@"));
+    if (locale.empty() || locale == "C" || locale == "POSIX") break;
+    return locale;
+  }
+  return "en_US_POSIX";
+}
+
+CultureDateTime::CultureDateTime(std::string_view locale)
+    : locale_(locale.empty() ? EnvironmentLocale() : std::string(locale)),
+      formatter_(std::make_unique<Formatter>()) {
+  icu::Locale culture = icu::Locale::createCanonical(locale_.c_str());
+  if (culture.isBogus()) {
+    Log::Warning("Clock: unknown culture \"" + locale_ + "\", using en_US_POSIX");
+    culture = icu::Locale("en_US_POSIX");
+  }
+  locale_ = culture.getName();
+  formatter_->format.reset(icu::DateFormat::createDateTimeInstance(
+      icu::DateFormat::kShort, icu::DateFormat::kMedium, culture));
+  if (!formatter_->format) {
+    Log::Error("Clock: ICU has no date format for \"" + locale_ +
+               "\"; date-times use ISO 8601 text");
+    return;
+  }
+  // A LocalTime is wall-clock time with no zone: formatting it as GMT shows it unshifted.
+  formatter_->format->adoptTimeZone(icu::TimeZone::getGMT()->clone());
+  // Refuse out-of-range fields (13/45/26) instead of rolling them into another date.
+  formatter_->format->setCalendarLenient(false);
+}
+
+CultureDateTime::~CultureDateTime() = default;
+CultureDateTime::CultureDateTime(CultureDateTime&&) noexcept = default;
+CultureDateTime& CultureDateTime::operator=(CultureDateTime&&) noexcept = default;
+
+const std::string& CultureDateTime::Locale() const { return locale_; }
+
+std::string CultureDateTime::Format(LocalTime time) const {
+  if (!formatter_->format) return IsoDateTime::Format(time);
+  icu::UnicodeString text;
+  formatter_->format->format(static_cast<UDate>(time) * kMillisPerSecond, text);
+  std::string utf8;
+  text.toUTF8String(utf8);
+  return utf8;
+}
+
+std::optional<LocalTime> CultureDateTime::Parse(std::string_view text) const {
+  if (!formatter_->format) return IsoDateTime::Parse(text);
+  const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::ParsePosition position(0);
+  const UDate millis = formatter_->format->parse(unicode, position);
+  if (position.getErrorIndex() >= 0 || position.getIndex() != unicode.length()) return std::nullopt;
+  // Broken UTF-8 decodes to U+FFFD, which no date pattern matches, so it fails above.
+  if (!std::isfinite(millis)) return std::nullopt;
+  return static_cast<LocalTime>(std::floor(millis / kMillisPerSecond));
+}
+
+}  // namespace eng
