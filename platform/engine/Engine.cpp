@@ -74,6 +74,7 @@ void Engine::Frame(double realDt) {
   // 10. Queued destroys, then a requested scene load; destroyed objects must be gone before the load.
   ProcessDestroys();
   scenes_.ProcessPending();
+  ProcessDestroys();  // copies that removed themselves while the new scene was created
   for (auto& s : systems_) s->OnFrameEnd();
   if (Application::QuitRequested() && !Application::QuitSent()) SendAppQuit();
 }
