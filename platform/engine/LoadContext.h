@@ -16,7 +16,8 @@ class Template;
 class LoadContext {
  public:
   std::string file;
-  std::string objectPath;
+  std::string objectPath;  // used when `object` is null
+  const SceneObject* object = nullptr;
   std::string field;
 
   std::function<SceneObject*(std::string_view path)> resolveObject;

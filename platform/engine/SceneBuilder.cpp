@@ -59,20 +59,24 @@ SceneObject* SceneBuilder::BuildCopy(const json& tree, const std::string& file, 
 
 std::vector<std::unique_ptr<SceneObject>> SceneBuilder::TakeObjects() { return std::move(staged_); }
 
+const std::string* SceneBuilder::Stable(const std::string& file) {
+  if (fileNames_.empty() || *fileNames_.back() != file) fileNames_.push_back(std::make_unique<std::string>(file));
+  return fileNames_.back().get();
+}
+
 SceneObject* SceneBuilder::BuildObject(const json& j, SceneObject* parent, SceneObject* scope, bool copyRoot,
                                        const std::string& file, int depth,
                                        const std::shared_ptr<const void>& owner) {
   const std::string savedFile = ctx_.file;
   ctx_.file = file;
   ctx_.field.clear();
+  ctx_.object = parent;
   if (!j.is_object()) {
-    ctx_.objectPath = parent ? parent->Path() : "";
     ctx_.Error("an object entry must be a JSON object");
     ctx_.file = savedFile;
     return nullptr;
   }
   if (depth > kMaxDepth) {
-    ctx_.objectPath = parent ? parent->Path() : "";
     ctx_.Error("objects nested too deep (a template that contains itself?)");
     ctx_.file = savedFile;
     return nullptr;
@@ -80,6 +84,7 @@ SceneObject* SceneBuilder::BuildObject(const json& j, SceneObject* parent, Scene
 
   SceneObject* object = nullptr;
   if (j.contains("template")) {
+    ctx_.object = nullptr;
     ctx_.objectPath = (parent ? parent->Path() + "/" : "") + j.value("name", std::string("?"));
     if (!j["template"].is_string()) {
       ctx_.field = "template";
@@ -104,26 +109,25 @@ SceneObject* SceneBuilder::BuildObject(const json& j, SceneObject* parent, Scene
     ApplyObjectKeys(*object, j);
     if (j.contains("components")) AddComponents(*object, j["components"], object, file);
     if (j.contains("set")) {
-      ctx_.objectPath = object->Path();
+      ctx_.object = object;
       ctx_.field = "set";
       if (!j["set"].is_object()) ctx_.Error("expected an object of \"Type.field\": value");
       else
         for (auto it = j["set"].begin(); it != j["set"].end(); ++it)
-          pendingSets_.push_back({object, it.key(), &it.value(), file, object});
+          pendingSets_.push_back({object, it.key(), &it.value(), Stable(file), object});
     }
   } else {
     staged_.push_back(std::make_unique<SceneObject>(engine_, j.value("name", std::string("Object"))));
     object = staged_.back().get();
     if (parent) object->transform().SetParent(&parent->transform(), false);
     if (copyRoot) scope = object;
-    ctx_.objectPath = object->Path();
     ApplyObjectKeys(*object, j);
     if (j.contains("components")) AddComponents(*object, j["components"], scope, file);
   }
 
   if (j.contains("children")) {
     if (!j["children"].is_array()) {
-      ctx_.objectPath = object->Path();
+      ctx_.object = object;
       ctx_.field = "children";
       ctx_.Error("expected a list of objects");
     } else {
@@ -136,7 +140,7 @@ SceneObject* SceneBuilder::BuildObject(const json& j, SceneObject* parent, Scene
 }
 
 void SceneBuilder::ApplyObjectKeys(SceneObject& o, const json& j) {
-  ctx_.objectPath = o.Path();
+  ctx_.object = &o;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     ctx_.field = key;
@@ -149,7 +153,6 @@ void SceneBuilder::ApplyObjectKeys(SceneObject& o, const json& j) {
     if (key == "name") {
       std::string name;
       if (codec::Read(name, v, ctx_)) o.SetName(name);
-      ctx_.objectPath = o.Path();
     } else if (key == "tag") {
       std::string tag;
       if (codec::Read(tag, v, ctx_)) o.SetTag(tag);
@@ -180,7 +183,7 @@ void SceneBuilder::ApplyObjectKeys(SceneObject& o, const json& j) {
 }
 
 void SceneBuilder::AddComponents(SceneObject& o, const json& list, SceneObject* scope, const std::string& file) {
-  ctx_.objectPath = o.Path();
+  ctx_.object = &o;
   ctx_.field = "components";
   if (!list.is_array()) {
     ctx_.Error("expected a list of components");
@@ -199,15 +202,15 @@ void SceneBuilder::AddComponents(SceneObject& o, const json& list, SceneObject* 
       continue;
     }
     Component* component = engine_.AddComponentTo(o, *type);
-    pendingFields_.push_back({component, &c, o.Path(), file, scope});
+    pendingFields_.push_back({component, &c, Stable(file), scope});
   }
   ctx_.field.clear();
 }
 
 void SceneBuilder::WriteFields() {
   for (const PendingFields& p : pendingFields_) {
-    ctx_.file = p.file;
-    ctx_.objectPath = p.objectPath;
+    if (ctx_.file != *p.file) ctx_.file = *p.file;
+    ctx_.object = &p.component->Object();
     currentScope_ = p.scope;
     for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
       if (it.key() == "type") continue;
@@ -221,8 +224,8 @@ void SceneBuilder::WriteFields() {
     }
   }
   for (const PendingSet& s : pendingSets_) {
-    ctx_.file = s.file;
-    ctx_.objectPath = s.object->Path();
+    ctx_.file = *s.file;
+    ctx_.object = s.object;
     ctx_.field = s.key;
     currentScope_ = s.scope;
     // "Type.field" on the copy's root, or "Child/Path:Type.field" on one of its children.

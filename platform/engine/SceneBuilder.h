@@ -41,15 +41,14 @@ class SceneBuilder {
   struct PendingFields {
     Component* component;
     const nlohmann::json* fields;
-    std::string objectPath;
-    std::string file;
+    const std::string* file;
     SceneObject* scope;  // template copy the references are relative to, or null
   };
   struct PendingSet {
     SceneObject* object;
     std::string key;
     const nlohmann::json* value;
-    std::string file;
+    const std::string* file;
     SceneObject* scope;
   };
 
@@ -61,6 +60,7 @@ class SceneBuilder {
   void WriteField(Component& c, const std::string& name, const nlohmann::json& value);
   SceneObject* Resolve(std::string_view path, SceneObject* scope) const;
   SceneObject* FindStaged(std::string_view path) const;
+  const std::string* Stable(const std::string& file);
 
   Engine& engine_;
   WorldScope worldScope_;
@@ -69,6 +69,7 @@ class SceneBuilder {
   std::vector<PendingFields> pendingFields_;
   std::vector<PendingSet> pendingSets_;
   std::vector<std::shared_ptr<const Template>> heldTemplates_;  // keeps template trees alive while building
+  std::vector<std::unique_ptr<std::string>> fileNames_;          // stable names for the pending lists
   SceneObject* currentScope_ = nullptr;
 };
 

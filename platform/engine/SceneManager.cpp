@@ -1,6 +1,7 @@
 #include "platform/engine/SceneManager.h"
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
@@ -116,7 +117,9 @@ bool SceneManager::Activate(int index) {
   }
   std::shared_ptr<nlohmann::json> doc;
   try {
-    doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(in));
+    // Parsing from memory is several times faster than from the stream.
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(text));
   } catch (const nlohmann::json::parse_error& e) {
     Log::Error(relative + ": not valid JSON (" + e.what() + "); the current scene stays");
     return false;
