@@ -1,8 +1,5 @@
 #include "platform/clock/CultureDateTime.h"
 
-#include "platform/clock/IsoDateTime.h"
-#include "platform/engine/Log.h"
-
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
@@ -10,6 +7,9 @@
 
 #include <cmath>
 #include <cstdlib>
+
+#include "platform/clock/IsoDateTime.h"
+#include "platform/engine/Log.h"
 
 namespace eng {
 
@@ -36,19 +36,17 @@ std::string CultureDateTime::EnvironmentLocale() {
 }
 
 CultureDateTime::CultureDateTime(std::string_view locale)
-    : locale_(locale.empty() ? EnvironmentLocale() : std::string(locale)),
-      formatter_(std::make_unique<Formatter>()) {
+    : locale_(locale.empty() ? EnvironmentLocale() : std::string(locale)), formatter_(std::make_unique<Formatter>()) {
   icu::Locale culture = icu::Locale::createCanonical(locale_.c_str());
   if (culture.isBogus()) {
     Log::Warning("Clock: unknown culture \"" + locale_ + "\", using en_US_POSIX");
     culture = icu::Locale("en_US_POSIX");
   }
   locale_ = culture.getName();
-  formatter_->format.reset(icu::DateFormat::createDateTimeInstance(
-      icu::DateFormat::kShort, icu::DateFormat::kMedium, culture));
+  formatter_->format.reset(
+      icu::DateFormat::createDateTimeInstance(icu::DateFormat::kShort, icu::DateFormat::kMedium, culture));
   if (!formatter_->format) {
-    Log::Error("Clock: ICU has no date format for \"" + locale_ +
-               "\"; date-times use ISO 8601 text");
+    Log::Error("Clock: ICU has no date format for \"" + locale_ + "\"; date-times use ISO 8601 text");
     return;
   }
   // A LocalTime is wall-clock time with no zone: formatting it as GMT shows it unshifted.
@@ -74,8 +72,8 @@ std::string CultureDateTime::Format(LocalTime time) const {
 
 std::optional<LocalTime> CultureDateTime::Parse(std::string_view text) const {
   if (!formatter_->format) return IsoDateTime::Parse(text);
-  const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  const icu::UnicodeString unicode =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   icu::ParsePosition position(0);
   const UDate millis = formatter_->format->parse(unicode, position);
   if (position.getErrorIndex() >= 0 || position.getIndex() != unicode.length()) return std::nullopt;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/clock/LocalTime.h"
-
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/clock/LocalTime.h"
 
 namespace eng {
 

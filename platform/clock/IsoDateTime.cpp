@@ -25,8 +25,7 @@ LocalTime IsoDateTime::FromFields(int year, int month, int day, int hour, int mi
   using namespace std::chrono;
   const sys_days date{std::chrono::year{year} / std::chrono::month{static_cast<unsigned>(month)} /
                       std::chrono::day{static_cast<unsigned>(day)}};
-  return static_cast<LocalTime>(date.time_since_epoch().count()) * kSecondsPerDay + hour * 3600 +
-         minute * 60 + second;
+  return static_cast<LocalTime>(date.time_since_epoch().count()) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
 }
 
 std::string IsoDateTime::Format(LocalTime time) {
@@ -37,8 +36,8 @@ std::string IsoDateTime::Format(LocalTime time) {
   const LocalTime secondOfDay = time - days * kSecondsPerDay;
   const year_month_day date{sys_days{std::chrono::days{days}}};
   return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", static_cast<int>(date.year()),
-                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                     secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60);
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), secondOfDay / 3600,
+                     secondOfDay / 60 % 60, secondOfDay % 60);
 }
 
 std::optional<LocalTime> IsoDateTime::Parse(std::string_view text) {
@@ -51,8 +50,7 @@ std::optional<LocalTime> IsoDateTime::Parse(std::string_view text) {
   const auto hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
   if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
 
-  const std::chrono::year_month_day date{std::chrono::year{*year},
-                                         std::chrono::month{static_cast<unsigned>(*month)},
+  const std::chrono::year_month_day date{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
                                          std::chrono::day{static_cast<unsigned>(*day)}};
   if (*year < 1 || !date.ok() || *hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
   return FromFields(*year, *month, *day, *hour, *minute, *second);

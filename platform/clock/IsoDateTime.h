@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/clock/LocalTime.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/clock/LocalTime.h"
 
 namespace eng {
 

@@ -1,9 +1,9 @@
 #include "platform/clock/WallClock.h"
 
-#include "platform/clock/IsoDateTime.h"
-
 #include <ctime>
 #include <limits>
+
+#include "platform/clock/IsoDateTime.h"
 
 namespace eng {
 
@@ -21,8 +21,7 @@ void WallClock::Set(LocalTime time) { pinned_ = time; }
 bool WallClock::Set(std::string_view isoText, std::string& error) {
   const auto time = IsoDateTime::Parse(isoText);
   if (!time) {
-    error = "bad date-time \"" + std::string(isoText) +
-            "\": write a local date-time like 2026-12-22T10:00:00";
+    error = "bad date-time \"" + std::string(isoText) + "\": write a local date-time like 2026-12-22T10:00:00";
     return false;
   }
   Set(*time);
@@ -41,8 +40,8 @@ LocalTime WallClock::SystemNow() {
   localtime_r(&now, &local);
   // A leap second reads as the last second of its minute.
   const int second = local.tm_sec > 59 ? 59 : local.tm_sec;
-  return IsoDateTime::FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                                 local.tm_hour, local.tm_min, second);
+  return IsoDateTime::FromFields(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                                 second);
 }
 
 std::optional<std::int64_t> WallClock::ParseDuration(std::string_view text, std::string& error) {
@@ -67,19 +66,17 @@ std::optional<std::int64_t> WallClock::ParseDuration(std::string_view text, std:
     std::int64_t number = 0;
     size_t digits = 0;
     while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') {
-      number = number * 10 + (rest[digits] - '0');
-      if (number > limit) return fail("it is too long");
+      const int digit = rest[digits] - '0';
+      if (number > (limit - digit) / 10) return fail("it is too long");
+      number = number * 10 + digit;
       ++digits;
     }
     if (digits == 0) return fail(std::string("expected a number before '") + rest.front() + "'");
     if (digits == rest.size()) return fail("the number " + std::string(rest) + " has no unit");
     const size_t unit = units.find(rest[digits]);
-    if (unit == std::string_view::npos)
-      return fail(std::string("unknown unit '") + rest[digits] + "'");
-    if (unit < nextUnit)
-      return fail(std::string("unit '") + rest[digits] + "' repeated or out of order");
-    if (number > limit / unitSeconds[unit] || total > limit - number * unitSeconds[unit])
-      return fail("it is too long");
+    if (unit == std::string_view::npos) return fail(std::string("unknown unit '") + rest[digits] + "'");
+    if (unit < nextUnit) return fail(std::string("unit '") + rest[digits] + "' repeated or out of order");
+    if (number > limit / unitSeconds[unit] || total > limit - number * unitSeconds[unit]) return fail("it is too long");
     total += number * unitSeconds[unit];
     nextUnit = unit + 1;
     rest.remove_prefix(digits + 1);

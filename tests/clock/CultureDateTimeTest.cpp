@@ -1,11 +1,11 @@
-#include "platform/clock/CultureDateTime.h"
-#include "platform/clock/IsoDateTime.h"
-
 #include <gtest/gtest.h>
 #include <unicode/timezone.h>
 
 #include <cstdlib>
 #include <optional>
+
+#include "platform/clock/CultureDateTime.h"
+#include "platform/clock/IsoDateTime.h"
 
 namespace {
 
@@ -34,11 +34,14 @@ TEST_F(CultureDateTimeTest, WritesShortDateAndTimeToTheSecond) {
     const char* culture;
     const char* text;
   } cases[] = {
-      {"en_US", "12/22/26, 10:00:00\u202f" "AM"},
+      {"en_US",
+       "12/22/26, 10:00:00\u202f"
+       "AM"},
       {"de_DE", "22.12.26, 10:00:00"},
       {"ja_JP", "2026/12/22 10:00:00"},
-      {"ar_EG", "\u0662\u0662\u200f/\u0661\u0662\u200f/\u0662\u0660\u0662\u0666\u060c "
-                "\u0661\u0660:\u0660\u0660:\u0660\u0660 \u0635"},
+      {"ar_EG",
+       "\u0662\u0662\u200f/\u0661\u0662\u200f/\u0662\u0660\u0662\u0666\u060c "
+       "\u0661\u0660:\u0660\u0660:\u0660\u0660 \u0635"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(CultureDateTime(c.culture).Format(At("2026-12-22T10:00:00")), c.text) << c.culture;
@@ -47,8 +50,8 @@ TEST_F(CultureDateTimeTest, WritesShortDateAndTimeToTheSecond) {
 TEST_F(CultureDateTimeTest, ParsesItsOwnTextBackToTheSameSecond) {
   for (const char* culture : kCultures) {
     const CultureDateTime dates(culture);
-    for (const char* iso : {"2019-06-12T18:32:00", "2026-12-22T10:00:00", "2027-01-01T00:00:00",
-                            "2026-07-04T23:59:59", "2026-03-29T02:30:00"}) {
+    for (const char* iso : {"2019-06-12T18:32:00", "2026-12-22T10:00:00", "2027-01-01T00:00:00", "2026-07-04T23:59:59",
+                            "2026-03-29T02:30:00"}) {
       const std::string text = dates.Format(At(iso));
       const auto back = dates.Parse(text);
       ASSERT_TRUE(back.has_value()) << culture << " " << text;
@@ -62,17 +65,23 @@ TEST_F(CultureDateTimeTest, TextOfOneCultureDoesNotParseInAnother) {
     const std::string text = CultureDateTime(writer).Format(At("2026-12-22T10:00:00"));
     for (const char* reader : kCultures) {
       if (std::string_view(reader) == writer) continue;
-      EXPECT_EQ(CultureDateTime(reader).Parse(text), std::nullopt)
-          << writer << " text in " << reader;
+      EXPECT_EQ(CultureDateTime(reader).Parse(text), std::nullopt) << writer << " text in " << reader;
     }
   }
 }
 
 TEST_F(CultureDateTimeTest, RejectsBrokenText) {
   const CultureDateTime dates("en_US");
-  for (const char* text : {"", "not a date", "12/22/26", "12/22/26, 10:00:00\u202f" "AM and more",
-                           "2/30/26, 10:00:00\u202f" "AM", "13/22/26, 10:00:00\u202f" "AM",
-                           "12/22/26, 25:00:00\u202f" "AM", "\xff\xfe\x80", "2026-12-22T10:00:00"})
+  for (const char* text : {"", "not a date", "12/22/26",
+                           "12/22/26, 10:00:00\u202f"
+                           "AM and more",
+                           "2/30/26, 10:00:00\u202f"
+                           "AM",
+                           "13/22/26, 10:00:00\u202f"
+                           "AM",
+                           "12/22/26, 25:00:00\u202f"
+                           "AM",
+                           "\xff\xfe\x80", "2026-12-22T10:00:00"})
     EXPECT_EQ(dates.Parse(text), std::nullopt) << text;
 }
 
@@ -87,8 +96,10 @@ class EnvironmentLocaleTest : public ::testing::Test {
   }
   void TearDown() override {
     for (size_t i = 0; i < std::size(kNames); ++i) {
-      if (saved_[i]) setenv(kNames[i], saved_[i]->c_str(), 1);
-      else unsetenv(kNames[i]);
+      if (saved_[i])
+        setenv(kNames[i], saved_[i]->c_str(), 1);
+      else
+        unsetenv(kNames[i]);
     }
   }
 

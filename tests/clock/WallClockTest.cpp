@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include "platform/clock/IsoDateTime.h"
 #include "platform/clock/WallClock.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,12 +28,10 @@ TEST(IsoDateTime, ReadsAndWritesLocalDateTimes) {
 }
 
 TEST(IsoDateTime, RejectsAnythingButAWholeValidDateTime) {
-  for (const char* text :
-       {"", "2026-12-22", "2026-12-22T10:00", "2026-12-22 10:00:00", "2026-12-22T10:00:00Z",
-        "2026-12-22T10:00:00+01:00", "2026-02-29T10:00:00", "2026-13-01T10:00:00",
-        "2026-00-10T10:00:00", "2026-12-32T10:00:00", "2026-12-22T24:00:00",
-        "2026-12-22T10:60:00", "2026-12-22T10:00:60", "0000-01-01T00:00:00",
-        "2026-1a-22T10:00:00", "+026-12-22T10:00:00"})
+  for (const char* text : {"", "2026-12-22", "2026-12-22T10:00", "2026-12-22 10:00:00", "2026-12-22T10:00:00Z",
+                           "2026-12-22T10:00:00+01:00", "2026-02-29T10:00:00", "2026-13-01T10:00:00",
+                           "2026-00-10T10:00:00", "2026-12-32T10:00:00", "2026-12-22T24:00:00", "2026-12-22T10:60:00",
+                           "2026-12-22T10:00:60", "0000-01-01T00:00:00", "2026-1a-22T10:00:00", "+026-12-22T10:00:00"})
     EXPECT_EQ(IsoDateTime::Parse(text), std::nullopt) << text;
 }
 
@@ -93,9 +91,8 @@ TEST(WallClockDuration, ReadsWholeUnitsInOrder) {
     const char* text;
     std::int64_t seconds;
   } cases[] = {
-      {"24h", 86400},        {"90m", 5400},    {"5s", 5},       {"1d", 86400},
-      {"0s", 0},             {"1h30m", 5400},  {"1d2h3m4s", 93784},
-      {"23h59m59s", 86399},  {"-2h", -7200},   {"007m", 420},
+      {"24h", 86400},      {"90m", 5400},        {"5s", 5},      {"1d", 86400}, {"0s", 0}, {"1h30m", 5400},
+      {"1d2h3m4s", 93784}, {"23h59m59s", 86399}, {"-2h", -7200}, {"007m", 420},
   };
   for (const auto& c : cases) {
     std::string error;
