@@ -17,6 +17,7 @@ class CallbackQueue {
     WorkerThread,  ///< callbacks run on the queue's worker thread, one at a time, in order
   };
 
+  /// Starts the worker thread in worker mode.
   explicit CallbackQueue(Mode mode);
   /// Stops the worker; see Stop.
   ~CallbackQueue();

@@ -80,6 +80,7 @@ class MainNetwork {
     std::string unitId;
   };
 
+  /// A network that behaves as `config` says and reports through `delivery`.
   MainNetwork(AdNetConfig::Main config, CallbackQueue::Mode delivery);
   /// Stops the worker first, so no callback runs during or after destruction.
   ~MainNetwork();

@@ -40,6 +40,7 @@ class SecondNetwork {
     std::function<void(const std::string& placement, Completion)> showCompleted;
   };
 
+  /// A network that behaves as `config` says; it does nothing until initialised.
   explicit SecondNetwork(AdNetConfig::Second config);
 
   /// Starts initialisation with one of the configured game ids; `listener` hears every event from
