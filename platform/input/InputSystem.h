@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/input/ButtonState.h"
+#include "platform/input/Touch.h"
+#include "platform/input/TouchTracker.h"
+
+namespace eng {
+
+/// The engine's input: raw touches, the named engine buttons and axes of content/input.json, and the
+/// virtual buttons and axes that on-screen controls press and move. Backends and on-screen controls
+/// feed it at any time; at input sampling (stage 2) it turns what was fed into this frame's state, so
+/// every component sees the same touches, holds and edges all frame long.
+class InputSystem : public EngineSystem {
+ public:
+  explicit InputSystem(Engine& engine);
+  /// The input system of the current engine, or null when there is no engine.
+  static InputSystem* Current();
+
+  void OnFrameStart() override;
+
+  /// This frame's touches.
+  const std::vector<Touch>& Touches() const { return touches_.Touches(); }
+  /// Queues a finger event from the backend.
+  void FeedTouch(int fingerId, Vec2 position, TouchPhase phase) { touches_.Feed(fingerId, position, phase); }
+
+  /// Whether `name` is an engine button of input.json.
+  bool HasButton(std::string_view name) const { return buttons_.contains(name); }
+  /// Whether `name` is an engine axis of input.json.
+  bool HasAxis(std::string_view name) const { return axes_.contains(name); }
+  /// The sampled state of an engine button; an undefined name logs one error and reads released.
+  const ButtonState& Button(std::string_view name);
+  /// The sampled value of an engine axis; an undefined name logs one error and reads 0.
+  float Axis(std::string_view name);
+  /// Queues the held state of an engine button (an undefined name logs one error and is ignored).
+  void FeedButton(std::string_view name, bool held);
+  /// Sets the value an engine axis takes from the next sampling on (it keeps it until fed again).
+  void FeedAxis(std::string_view name, float value);
+
+  /// The sampled state of a virtual button (released when it was never pressed).
+  const ButtonState& VirtualButton(std::string_view name) const;
+  /// Queues a press or release of a virtual button, creating it on first use.
+  void FeedVirtualButton(std::string_view name, bool held);
+  /// The current value of a virtual axis (0 when it was never set).
+  float VirtualAxis(std::string_view name) const;
+  /// Sets a virtual axis at once, creating it on first use.
+  void SetVirtualAxis(std::string_view name, float value);
+
+ private:
+  struct AxisState {
+    float fed = 0;
+    float value = 0;
+  };
+
+  void LoadNames(const std::string& file);
+  /// Logs the error for an undefined engine name once per kind and name.
+  void ReportUndefined(const char* kind, std::string_view name);
+
+  std::string namesFile_;
+  TouchTracker touches_;
+  std::map<std::string, ButtonState, std::less<>> buttons_;
+  std::map<std::string, AxisState, std::less<>> axes_;
+  std::map<std::string, ButtonState, std::less<>> virtualButtons_;
+  std::map<std::string, float, std::less<>> virtualAxes_;
+  std::set<std::string, std::less<>> reported_;
+};
+
+}  // namespace eng
