@@ -1,0 +1,71 @@
+#pragma once
+
+#include <concepts>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Template.h"
+#include "platform/shooter/PlayerDamageListener.h"
+
+namespace eng {
+
+class PainFadeOverlay;
+
+/// The player's body, on "FPS Player": hit points, the flags that make it ignore hits, the pain
+/// overlay shown when it is hurt, and bullet time.
+///
+/// Bullet time sets the time scale to `bulletTimeScale` for a number of real seconds (so the slow
+/// motion lasts as long as asked whatever the scale) and then puts back the scale the game had. It
+/// only ever slows the game down: at or below that scale already (a pause, a slower cut-scene) it
+/// leaves the scale alone. When it ends, the earlier scale comes back only if the scale is still the
+/// one bullet time set: a pause or any other scale set meanwhile wins and is kept. Overlapping bullet
+/// times are one slow motion that lasts until the last of them ends; stopping the sequence (its host
+/// hidden or destroyed, a scene change) ends the slow motion the same way.
+class PlayerBody : public Component {
+ public:
+  float hitPoints = 100;
+  bool invulnerable = false;
+  /// Set while the player is being put back after a death: hits are ignored meanwhile.
+  bool restarting = false;
+  /// Hit points each hit costs, whatever the attacker dealt; 0 takes the attacker's damage.
+  float damagePerHit = 0;
+  AssetId painTexture;
+  /// The overlay fades in up to this colour's alpha.
+  Color painColor{1, 0, 0, 0.5f};
+  /// Template whose root carries a PainFadeOverlay.
+  TemplateRef painFadeOverlay;
+  /// Fade-in seconds of the pain overlay shown on each hit; 0 shows none.
+  float hitPainSeconds = 0.3f;
+  float bulletTimeScale = 0.3f;
+
+  /// Takes a hit of `amount` (or `damagePerHit` when set), shows the pain overlay and tells the damage
+  /// listener. Ignored, returning false, while invulnerable, restarting or below 1 hit point.
+  bool ApplyDamage(float amount);
+
+  /// Tells `listener` of every hit from now on; null stops telling anyone.
+  template <class T>
+  requires std::derived_from<T, Component> && std::derived_from<T, PlayerDamageListener>
+  void SetDamageListener(T* listener) { damageListener_ = Ref<Component>(listener); }
+  /// The component told of hits, while it lives.
+  Component* DamageListener() const { return damageListener_.Get(); }
+
+  /// Copies the pain-fade template and fades the copy in with the pain colour and texture over
+  /// `seconds`; null when there is no template or it has no overlay.
+  PainFadeOverlay* ShowPainFade(float seconds);
+
+  /// Slow motion for `seconds` of real time (see the class comment for what comes back afterwards).
+  Sequence BulletTime(float seconds);
+  /// Whether a bullet time is running.
+  bool InBulletTime() const { return slowMotionRuns_ > 0; }
+
+ private:
+  void BeginSlowMotion();
+  void EndSlowMotion();
+
+  Ref<Component> damageListener_;
+  int slowMotionRuns_ = 0;
+  double scaleBefore_ = 1;
+  double slowScale_ = 1;
+};
+
+}  // namespace eng
