@@ -1,1 +1,31 @@
-int main() { return 0; }
+// sniper-sim: runs a scenario script against the game's scenes without a window or sound card.
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <iostream>
+
+#include "app/sim/RunOptions.h"
+#include "app/sim/ScenarioRunner.h"
+#include "app/sim/ScriptParser.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Runs a scenario script against the game's scenes, headless"};
+  std::string scriptPath;
+  sim::RunOptions options;
+  std::string storePath;
+  app.add_option("script", scriptPath, "The scenario script (.scn)")->required();
+  app.add_option("--store", storePath, "Saved progress store file to use (default: a fresh temporary one)");
+  app.add_option("--seed", options.seed, "Seed of the process's random numbers")->capture_default_str();
+  app.add_flag("--trace", options.trace, "Print each statement as it runs");
+  app.add_option("--content", options.contentDir, "Content directory (scenes/, templates/)")->capture_default_str();
+  CLI11_PARSE(app, argc, argv);
+  if (!storePath.empty()) options.storePath = storePath;
+
+  try {
+    const sim::Script script = sim::ScriptParser::ParseFile(scriptPath);
+    sim::ScenarioRunner runner(options, std::cout);
+    return runner.Run(script);
+  } catch (const std::exception& e) {
+    std::cout << "error: " << e.what() << std::endl;
+    return sim::ScenarioRunner::kScriptError;
+  }
+}
