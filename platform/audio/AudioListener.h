@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+namespace eng {
+
+/// The ears of the scene, usually on the player's camera. Distances to sounds are measured from the
+/// listener enabled first; with none enabled, nothing is heard.
+class AudioListener : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace eng
