@@ -4,11 +4,13 @@
 #include <spdlog/spdlog.h>
 
 #include <memory>
+#include <mutex>
 
 namespace eng {
 namespace {
 
 struct LogState {
+  std::mutex mutex;  // an SDK callback may log from its own thread
   std::shared_ptr<spdlog::logger> console;
   bool consoleEnabled = true;
   std::vector<LogLine> captured;
@@ -44,15 +46,20 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   s.captured.push_back({level, std::string(text), s.frame, s.gameTime, s.realTime});
   if (s.consoleEnabled) s.console->log(ToSpd(level), "{}", text);
 }
 
 void Log::SetConsole(bool enabled) { State().consoleEnabled = enabled; }
 const std::vector<LogLine>& Log::Captured() { return State().captured; }
-void Log::ClearCapture() { State().captured.clear(); }
+void Log::ClearCapture() {
+  std::lock_guard lock(State().mutex);
+  State().captured.clear();
+}
 
 int Log::Count(std::string_view text, size_t from) {
+  std::lock_guard lock(State().mutex);
   const auto& lines = State().captured;
   int n = 0;
   for (size_t i = from; i < lines.size(); ++i)
@@ -62,6 +69,7 @@ int Log::Count(std::string_view text, size_t from) {
 
 void Log::SetStamp(long frame, double gameTime, double realTime) {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   s.frame = frame;
   s.gameTime = gameTime;
   s.realTime = realTime;

@@ -32,7 +32,8 @@ class Log {
 
   /// Turns the console sink on or off (the scenario runner prints lines itself).
   static void SetConsole(bool enabled);
-  /// Every line written since start-up or the last ClearCapture.
+  /// Every line written since start-up or the last ClearCapture (read it on the main thread; any
+  /// thread may write lines).
   static const std::vector<LogLine>& Captured();
   /// Forgets the captured lines.
   static void ClearCapture();
