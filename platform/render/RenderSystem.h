@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/EngineSystem.h"
+#include "platform/render/RenderTextureRegistry.h"
+
+namespace eng {
+
+class Camera;
+
+/// What the renderer needs beyond the components: the render textures, and the cameras in the order
+/// they draw. The drawing itself belongs to the client's backend.
+class RenderSystem : public EngineSystem {
+ public:
+  explicit RenderSystem(Engine& engine);
+  /// The render system of the current engine, or null when there is no engine.
+  static RenderSystem* Current();
+
+  RenderTextureRegistry& Textures() { return textures_; }
+  /// Every enabled camera of the scene, lowest depth first (ties in scene order).
+  std::vector<Camera*> CamerasByDepth() const;
+
+ private:
+  Engine& engine_;
+  RenderTextureRegistry textures_;
+};
+
+}  // namespace eng
