@@ -6,6 +6,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Template.h"
+#include "platform/shooter/PlayerDamageListener.h"
 
 namespace eng {
 class Text;
@@ -24,8 +25,9 @@ class InputControl;
 
 // The level's interface controller on "UI Controller": heads-up display, every panel of the level,
 // the scope overlay, the mini-map switch and the first level's tutorial. It starts before the
-// mission controller, which copies the level number, the player's health and shared widgets from it.
-class UIManager : public eng::Component {
+// mission controller, which copies the level number, the player's health and shared widgets from it,
+// and it is the player's damage listener: every hit the player takes costs `playerDamage`.
+class UIManager : public eng::Component, public eng::PlayerDamageListener {
  public:
   // Mission and panels.
   eng::Ref<GameManager> gameManager;
@@ -123,6 +125,8 @@ class UIManager : public eng::Component {
   void OnCreate() override;
   void OnStart() override;
   void OnUpdate() override;
+  // The player's body reports each hit here; the health bar follows it.
+  void OnPlayerDamaged(eng::PlayerBody& player, float damage) override;
 
   // Heads-up display.
   void Running();
@@ -159,4 +163,15 @@ class UIManager : public eng::Component {
   void Level1TutorialLevel();
   void NextTurorial(int count);
   eng::Sequence BlinkButton();
+
+ private:
+  void Click();
+  // Level 1 only: the first close of the settings panel starts the general's briefing.
+  void StartBriefingOnFirstSettingsClose();
+  // The current weapon's object when it is a sniper rifle, with its visible model; null otherwise.
+  eng::SceneObject* SniperInHand(eng::SceneObject*& model) const;
+  // Entry `step` of a tutorial list; logs an error and returns null when the scene has no such entry.
+  eng::SceneObject* TutorialEntry(const std::vector<eng::ObjectRef>& list, const char* field, int step) const;
+
+  eng::SequenceHandle blink_;
 };
