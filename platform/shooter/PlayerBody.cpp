@@ -65,7 +65,7 @@ Sequence PlayerBody::BulletTime(float seconds) {
 void PlayerBody::BeginSlowMotion() {
   // A scale set by someone else while slowed (a pause, its resume) becomes the one to come back to.
   if (slowMotionRuns_ == 0 || Time::TimeScale() != slowScale_) scaleBefore_ = Time::TimeScale();
-  Time::SetTimeScale(std::min<double>(bulletTimeScale, scaleBefore_));
+  Time::SetTimeScale(std::min(bulletTimeScale, scaleBefore_));
   slowScale_ = Time::TimeScale();
   ++slowMotionRuns_;
 }

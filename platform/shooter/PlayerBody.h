@@ -36,7 +36,7 @@ class PlayerBody : public Component {
   TemplateRef painFadeOverlay;
   /// Fade-in seconds of the pain overlay shown on each hit; 0 shows none.
   float hitPainSeconds = 0.3f;
-  float bulletTimeScale = 0.3f;
+  double bulletTimeScale = 0.3;
 
   /// Takes a hit of `amount` (or `damagePerHit` when set), shows the pain overlay and tells the damage
   /// listener. Ignored, returning false, while invulnerable, restarting or below 1 hit point.
