@@ -37,7 +37,7 @@ TEST_F(LevelHelpersTest, EnvironmentExistsOnceAcrossScenes) {
 }
 
 TEST_F(LevelHelpersTest, CutSceneCameraCirclesTenDegreesPerGameSecondAndStopsWhenPaused) {
-  ASSERT_TRUE(engine->Scenes().LoadNow(1));
+  ASSERT_TRUE(engine->Scenes().LoadNow(engine->Scenes().IndexOf("Hangar")));
   eng::SceneObject* camera = engine->Find("Cut-scene Camera");
   ASSERT_NE(camera, nullptr);
   auto angle = [&] {
