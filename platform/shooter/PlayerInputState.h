@@ -6,9 +6,9 @@ namespace eng {
 
 /// The player's input for one frame, as every shooter-kit component reads it. The kit never reads
 /// the screen, keys or pads itself: the game derives its input component from this one, keeps these
-/// field names and fills them once a frame, in an update that runs before the kit's (execution order
-/// below 0; the kit's readers run at 0 and later). Presses are true only in the frame the control went down;
-/// holds while it is held.
+/// field names and fills them once a frame in an update that runs before the kit's (an execution
+/// order below 0; the kit's readers run at 0). Presses are true only in the frame the control went
+/// down, holds while it is held.
 class PlayerInputState : public Component {
  public:
   /// The input state on `object` or on its nearest ancestor that has one; null when none.

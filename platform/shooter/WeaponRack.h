@@ -10,9 +10,9 @@ namespace eng {
 class Weapon;
 
 /// The weapons in the player's hands, on "FPS Weapons": its direct children that carry a Weapon,
-/// numbered in child order. Only the current weapon's object is active, and only a held weapon can be
-/// current: when the current one is not held (at start, or once it is taken away) the rack moves on to
-/// the next held one, and with none held it shows none (`currentWeapon` -1).
+/// numbered in child order when the rack is created. Only the current weapon's object is active, and
+/// only a held weapon can be current: when the current one is not held (at start, or once it is taken
+/// away) the rack moves on to the next held one, and with none held it shows none (`currentWeapon` -1).
 class WeaponRack : public Component {
  public:
   /// Number of the weapon in hand, -1 for none.

@@ -136,7 +136,8 @@ TEST_F(AnimationPlayerTest, ClipsComeFromTheSceneFile) {
   EXPECT_TRUE(player->FindClip("Sway")->loop);
 
   eng::SceneObject* hostage = Spawn(R"({"name": "Hostage", "components": [{"type": "AnimationPlayer",
-      "speed": 1.5, "clips": [{"name": "walk", "keys": [{"t": 0, "position": [0, 0, 0]}, {"t": 0.8, "position": [0, 0.1, 0]}]}]}]})");
+      "speed": 1.5, "clips": [{"name": "walk",
+        "keys": [{"t": 0, "position": [0, 0, 0]}, {"t": 0.8, "position": [0, 0.1, 0]}]}]}]})");
   ASSERT_NE(hostage, nullptr);
   const auto* walk = hostage->GetComponent<AnimationPlayer>();
   EXPECT_FLOAT_EQ(walk->speed, 1.5f);
