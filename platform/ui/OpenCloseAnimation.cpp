@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "platform/engine/FrameTime.h"
 #include "platform/ui/NamedEnum.h"
@@ -53,10 +54,12 @@ void OpenCloseAnimation::Toggle() {
 
 void OpenCloseAnimation::OnUpdate() {
   Initialize();
-  const float target = open_ ? 1.0f : 0.0f;
+  const double target = open_ ? 1 : 0;
   if (progress_ == target) return;
-  const float step = duration > 0 ? static_cast<float>(Time::UnscaledDeltaTime() / duration) : 1.0f;
-  progress_ = open_ ? std::min(1.0f, progress_ + step) : std::max(0.0f, progress_ - step);
+  const double step = duration > 0 ? Time::UnscaledDeltaTime() / duration : 1;
+  progress_ = open_ ? progress_ + step : progress_ - step;
+  // Frames of 1/60 s add up to a duration only up to rounding; finish rather than show a sliver.
+  if (std::abs(progress_ - target) < 1e-6 || (open_ ? progress_ > target : progress_ < target)) progress_ = target;
   if (progress_ == 0 && !open_) Object().SetActive(false);
 }
 

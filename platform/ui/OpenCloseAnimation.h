@@ -36,7 +36,7 @@ class OpenCloseAnimation : public Component {
   /// Closed and finished: nothing shows and the widget takes no touches.
   bool IsFullyClosed() const { return !IsOpen() && Progress() == 0; }
   /// How far open, linear in time: 0 closed, 1 open.
-  float Progress() const { return initialized_ ? progress_ : (startsOpen ? 1.0f : 0.0f); }
+  float Progress() const { return initialized_ ? static_cast<float>(progress_) : (startsOpen ? 1.0f : 0.0f); }
   /// The eased progress (may overshoot 0..1 with back or elastic curves).
   float Value() const;
   /// Opacity for drawing: the eased progress for a fade (0..1), else 1.
@@ -54,7 +54,7 @@ class OpenCloseAnimation : public Component {
 
   bool initialized_ = false;
   bool open_ = false;
-  float progress_ = 0;
+  double progress_ = 0;  // double: a frame's share of the duration must add up to exactly 1
 };
 
 namespace codec {

@@ -1,6 +1,7 @@
 #include "platform/ui/PositionTween.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Log.h"
 #include "platform/ui/RectTransform.h"
@@ -25,8 +26,8 @@ void PositionTween::PlayReverse() { Play(-1); }
 
 void PositionTween::Play(int direction) {
   direction_ = direction;
-  if (duration <= 0) progress_ = direction > 0 ? 1.0f : 0.0f;
-  if (progress_ == (direction > 0 ? 1.0f : 0.0f)) direction_ = 0;
+  if (duration <= 0) progress_ = direction > 0 ? 1 : 0;
+  if (progress_ == (direction > 0 ? 1 : 0)) direction_ = 0;
   Apply();
 }
 
@@ -38,9 +39,14 @@ void PositionTween::OnEnable() {
 
 void PositionTween::OnUpdate() {
   if (direction_ == 0) return;
-  const float step = duration > 0 ? static_cast<float>(ValueTween::FrameSeconds(clock) / duration) : 1.0f;
-  progress_ = std::clamp(progress_ + static_cast<float>(direction_) * step, 0.0f, 1.0f);
-  if (progress_ == (direction_ > 0 ? 1.0f : 0.0f)) direction_ = 0;
+  const double step = duration > 0 ? ValueTween::FrameSeconds(clock) / duration : 1;
+  const double target = direction_ > 0 ? 1 : 0;
+  progress_ = std::clamp(progress_ + direction_ * step, 0.0, 1.0);
+  // Frames of 1/60 s add up to a duration only up to rounding; finish rather than stop a hair short.
+  if (std::abs(progress_ - target) < 1e-6) {
+    progress_ = target;
+    direction_ = 0;
+  }
   Apply();
 }
 
@@ -52,7 +58,7 @@ void PositionTween::Apply() {
     reportedMissingRect_ = true;
     return;
   }
-  const float t = EasingCurve(easing)(progress_, 0, 1);
+  const float t = EasingCurve(easing)(static_cast<float>(progress_), 0, 1);
   rt->anchoredPosition = from + (to - from) * t;
 }
 

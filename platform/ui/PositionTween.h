@@ -25,7 +25,7 @@ class PositionTween : public Component {
   /// Plays towards `from`.
   void PlayReverse();
   /// 0 at `from`, 1 at `to`, linear in time.
-  float Progress() const { return progress_; }
+  float Progress() const { return static_cast<float>(progress_); }
   bool IsPlaying() const { return direction_ != 0; }
 
   void OnEnable() override;
@@ -35,7 +35,7 @@ class PositionTween : public Component {
   void Play(int direction);
   void Apply();
 
-  float progress_ = 0;
+  double progress_ = 0;  // double: a frame's share of the duration must add up to exactly 1
   int direction_ = 0;  // +1 forward, -1 reverse, 0 still
   bool reportedMissingRect_ = false;
 };

@@ -29,6 +29,8 @@ ValueTween::ValueTween(float from, float to, double seconds, Easing easing, Twee
 
 float ValueTween::Step(double dt) {
   elapsed_ = std::min(seconds_, elapsed_ + std::max(0.0, dt));
+  // Frames of 1/60 s add up to the length only up to rounding; finish rather than stop a hair short.
+  if (seconds_ - elapsed_ < 1e-9) elapsed_ = seconds_;
   return tween_.seek(Done() ? 1.0f : static_cast<float>(elapsed_ / seconds_), true);
 }
 
