@@ -26,6 +26,7 @@ class PositionTween : public Component {
   void PlayReverse();
   /// 0 at `from`, 1 at `to`, linear in time.
   float Progress() const { return static_cast<float>(progress_); }
+  /// Whether it is on its way to one of its ends.
   bool IsPlaying() const { return direction_ != 0; }
 
   void OnEnable() override;

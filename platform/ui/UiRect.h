@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-
 #include "platform/engine/Math.h"
 
 namespace eng {
@@ -11,8 +9,8 @@ struct UiRect {
   Vec2 min{0, 0};
   Vec2 max{0, 0};
 
+  /// Width and height.
   Vec2 Size() const { return max - min; }
-  Vec2 Center() const { return (min + max) * 0.5f; }
   /// Whether the point lies inside; the right and top edges belong to the neighbour, so two
   /// widgets that share an edge never both take a touch on it.
   bool Contains(Vec2 p) const { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; }

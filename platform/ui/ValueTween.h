@@ -33,9 +33,6 @@ class ValueTween {
   float Current() const { return tween_.peek(); }
   /// Whether the tween has reached its end value.
   bool Done() const { return elapsed_ >= seconds_; }
-  double Seconds() const { return seconds_; }
-  double Elapsed() const { return elapsed_; }
-  TweenClock Clock() const { return clock_; }
 
   /// Seconds that `clock` moved on in this frame.
   static double FrameSeconds(TweenClock clock);

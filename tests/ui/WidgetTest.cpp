@@ -78,6 +78,7 @@ TEST_P(SliderDragTest, AFingerSetsTheValueWhereItIsAlongTheSlider) {
   Touch(0, {100, 200}, TouchPhase::Began);
   Touch(0, GetParam().finger, TouchPhase::Moved);
   EXPECT_NEAR(slider->Value(), GetParam().value, 1e-4);
+  EXPECT_NEAR(slider->NormalizedValue(), (GetParam().value - 10) / 10, 1e-4);
   Touch(0, GetParam().finger, TouchPhase::Ended);
 }
 
