@@ -3,8 +3,7 @@
 namespace eng {
 
 void ButtonState::Feed(bool held) {
-  const bool latest = pending_.empty() ? held_ : pending_.back();
-  if (held != latest) pending_.push_back(held);
+  if (held != Latest()) pending_.push_back(held);
 }
 
 void ButtonState::Sample() {

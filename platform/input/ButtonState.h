@@ -14,8 +14,13 @@ class ButtonState {
   /// Takes the next queued change (if any) as this frame's state; once per frame at input sampling.
   void Sample();
 
+  /// Held this frame.
   bool Held() const { return held_; }
+  /// The state last fed, whether or not it has been sampled yet.
+  bool Latest() const { return pending_.empty() ? held_ : pending_.back(); }
+  /// Went down at this frame's sampling.
   bool Down() const { return down_; }
+  /// Went up at this frame's sampling.
   bool Up() const { return up_; }
 
  private:

@@ -16,13 +16,16 @@ namespace eng {
 /// The engine's input: raw touches, the named engine buttons and axes of content/input.json, and the
 /// virtual buttons and axes that on-screen controls press and move. Backends and on-screen controls
 /// feed it at any time; at input sampling (stage 2) it turns what was fed into this frame's state, so
-/// every component sees the same touches, holds and edges all frame long.
+/// every component sees the same touches, engine buttons and edges all frame long. Only the held state
+/// of a virtual button follows its control at once (see VirtualInput).
 class InputSystem : public EngineSystem {
  public:
+  /// Reads the engine names from input.json of the engine's content folder.
   explicit InputSystem(Engine& engine);
   /// The input system of the current engine, or null when there is no engine.
   static InputSystem* Current();
 
+  /// Samples touches, engine buttons and axes, and virtual buttons for this frame.
   void OnFrameStart() override;
 
   /// This frame's touches.
@@ -43,7 +46,8 @@ class InputSystem : public EngineSystem {
   /// Sets the value an engine axis takes from the next sampling on (it keeps it until fed again).
   void FeedAxis(std::string_view name, float value);
 
-  /// The sampled state of a virtual button (released when it was never pressed).
+  /// The state of a virtual button: Latest() is held now, Down()/Up() the sampled edges (released
+  /// when it was never pressed).
   const ButtonState& VirtualButton(std::string_view name) const;
   /// Queues a press or release of a virtual button, creating it on first use.
   void FeedVirtualButton(std::string_view name, bool held);

@@ -32,6 +32,7 @@ class TouchStick : public Component {
   /// The value of one of the stick's axes by name ("Horizontal" or "Vertical" by default); 0 for others.
   float GetAxis(std::string_view name) const;
 
+  /// Lets go of the stick, so a hidden stick does not keep the player moving.
   void OnDisable() override;
 
  private:

@@ -21,6 +21,7 @@ class VirtualButtonHandler : public Component {
   /// Whether this handler holds its virtual button down.
   bool IsPressed() const { return pressed_; }
 
+  /// Releases the button if this handler holds it: a hidden control never sends its release.
   void OnDisable() override;
 
  private:

@@ -13,7 +13,7 @@ void VirtualInput::Release(std::string_view name) {
 
 bool VirtualInput::IsHeld(std::string_view name) {
   const InputSystem* s = InputSystem::Current();
-  return s && s->VirtualButton(name).Held();
+  return s && s->VirtualButton(name).Latest();
 }
 
 bool VirtualInput::WentDown(std::string_view name) {

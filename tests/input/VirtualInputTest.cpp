@@ -1,4 +1,5 @@
 #include "platform/engine/Reflect.h"
+#include "platform/input/Input.h"
 #include "platform/input/TouchStick.h"
 #include "platform/input/VirtualButtonHandler.h"
 #include "platform/input/VirtualInput.h"
@@ -33,17 +34,51 @@ class FireFinger : public eng::Component {
 };
 REGISTER_COMPONENT(FireFinger, 0) {}
 
+// The on-screen look pad: presses "RightTouchPad" when a touch begins on it.
+class LookPad : public eng::Component {
+ public:
+  void OnUpdate() override {
+    for (int i = 0; i < eng::Input::TouchCount(); ++i)
+      if (eng::Input::GetTouch(i).phase == eng::TouchPhase::Began) VirtualInput::Press("RightTouchPad");
+  }
+};
+REGISTER_COMPONENT(LookPad, 0) {}
+
+// Reads the pad later in the same frame, as the game's input mapping does.
+class LookReader : public eng::Component {
+ public:
+  int followedFinger = -1;
+  void OnUpdate() override {
+    if (!VirtualInput::IsHeld("RightTouchPad")) return;
+    for (int i = 0; i < eng::Input::TouchCount(); ++i)
+      if (eng::Input::GetTouch(i).phase == eng::TouchPhase::Began) followedFinger = eng::Input::GetTouch(i).fingerId;
+  }
+};
+REGISTER_COMPONENT(LookReader, 10) {}
+
 using VirtualInputTest = InputTest;
 
-TEST_F(VirtualInputTest, EdgesShowInTheFrameAfterThePressAndLastOneFrame) {
+TEST_F(VirtualInputTest, ControlPressedByABeganTouchIsHeldWhileThatTouchStillBegins) {
+  eng::SceneObject* pad = engine->CreateObject("RightTouchPad");
+  auto* reader = pad->AddComponent<LookReader>();
+  pad->AddComponent<LookPad>();
+  Frames(1);
+  eng::Input::FeedTouch(5, {800, 300}, eng::TouchPhase::Began);
+  Frames(1);
+  EXPECT_EQ(reader->followedFinger, 5);
+}
+
+TEST_F(VirtualInputTest, HeldFollowsAtOnceAndEdgesShowInTheFrameAfterForOneFrame) {
   auto* finger = engine->CreateObject("Finger")->AddComponent<FireFinger>();
   finger->script = {'.', 'p', '.', '.', 'r', '.', 'b', '.', '.'};
   Frames(1);  // the finger starts
   const std::vector<Seen> expected = {
-      {false, false, false},  // pressed during this frame: not seen yet
-      {true, true, false},   {true, false, false}, {true, false, false},  // released during this one
-      {false, false, true},  {false, false, false},                       // pressed and released
-      {true, true, false},   {false, false, true}, {false, false, false},
+      {true, false, false},   // pressed during this frame: held at once, the edge comes next frame
+      {true, true, false},    {true, false, false},
+      {false, false, false},  // released during this frame
+      {false, false, true},
+      {false, false, false},  // pressed and released during this frame
+      {false, true, false},   {false, false, true}, {false, false, false},
   };
   for (size_t i = 0; i < expected.size(); ++i) {
     Frames(1);
