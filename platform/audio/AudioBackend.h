@@ -27,6 +27,7 @@ class AudioBackend {
     double time = 0;
   };
 
+  /// Closes the device; the audio system has stopped every voice by then.
   virtual ~AudioBackend() = default;
   /// A voice starts playing its clip from `voice.time`.
   virtual void Start(const Voice& voice) = 0;

@@ -8,7 +8,9 @@ namespace eng {
 /// listener enabled first; with none enabled, nothing is heard.
 class AudioListener : public Component {
  public:
+  /// Signs up with the audio system as a listener.
   void OnEnable() override;
+  /// Stops listening.
   void OnDisable() override;
 };
 

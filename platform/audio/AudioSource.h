@@ -38,11 +38,14 @@ class AudioSource : public Component {
 
   /// Whether the source's own clip is playing (false while paused).
   bool IsPlaying() const;
+  /// Whether the source's own clip is paused.
   bool IsPaused() const;
   /// Seconds into the clip.
   double Time() const;
 
+  /// Plays the clip when `playOnAwake` is set.
   void OnEnable() override;
+  /// Stops the clip and the one-shots.
   void OnDisable() override;
 
  private:

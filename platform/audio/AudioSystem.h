@@ -59,7 +59,9 @@ class AudioSystem : public EngineSystem {
   /// How many journal entries are kept; older ones are dropped so a long session does not grow.
   static constexpr size_t kJournalLimit = 4096;
 
+  /// Reads the clip list of the engine's content folder; starts on the null backend.
   explicit AudioSystem(Engine& engine);
+  /// Stops every voice in the backend.
   ~AudioSystem() override;
 
   /// The audio system of the current engine, or null when there is no engine.
@@ -72,10 +74,12 @@ class AudioSystem : public EngineSystem {
 
   /// The clip of an "audio:name" asset (silent, with a warning, when content does not list it).
   const AudioClip& Clip(const AssetId& id) { return clips_.Get(id); }
+  /// The clip list.
   AudioClipRegistry& Clips() { return clips_; }
 
   /// Every sound started, oldest first (at most kJournalLimit).
   const std::deque<Played>& Journal() const { return journal_; }
+  /// Forgets the journal.
   void ClearJournal() { journal_.clear(); }
   /// Number of sounds playing now (paused ones not counted).
   int PlayingCount() const;
@@ -88,10 +92,14 @@ class AudioSystem : public EngineSystem {
 
   /// Puts in the backend that makes the sound (the null one by default); voices already playing go on in it.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
+  /// The backend in use.
   AudioBackend& Backend() { return *backend_; }
 
+  /// Advances every playing sound by the frame's real time; ends those that are over.
   void OnFrameStart() override;
+  /// Hands the frame's volumes, positions and the listener to the backend.
   void OnLateFrame() override;
+  /// Ends the free one-shots, which belong to the scene that started them.
   void OnBeforeSceneLoad() override;
 
  private:

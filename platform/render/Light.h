@@ -28,6 +28,7 @@ class Light : public Component {
   /// The kind called `name`, or nothing.
   static std::optional<LightType> ParseKind(std::string_view name);
 
+  /// Reports a kind that is not a kind of light.
   void OnCreate() override;
 };
 

@@ -27,6 +27,7 @@ class MeshRenderer : public Component {
   /// The shape called `name`, or nothing.
   static std::optional<MeshShape> ParseShape(std::string_view name);
 
+  /// Reports a shape that is not a shape.
   void OnCreate() override;
 };
 

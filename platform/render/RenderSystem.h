@@ -13,10 +13,12 @@ class Camera;
 /// they draw. The drawing itself belongs to the client's backend.
 class RenderSystem : public EngineSystem {
  public:
+  /// Reads the render textures of the engine's content folder.
   explicit RenderSystem(Engine& engine);
   /// The render system of the current engine, or null when there is no engine.
   static RenderSystem* Current();
 
+  /// The render textures by name.
   RenderTextureRegistry& Textures() { return textures_; }
   /// Every enabled camera of the scene, lowest depth first (ties in scene order).
   std::vector<Camera*> CamerasByDepth() const;
