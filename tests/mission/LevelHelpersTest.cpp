@@ -2,7 +2,9 @@
 
 #include "mission/EnviornmentManager.h"
 #include "mission/LevelContainer.h"
+#include "mission/Player.h"
 #include "mission/RotateCutSceneCam.h"
+#include "platform/input/Input.h"
 #include "tests/mission/MissionFixture.h"
 
 namespace {
@@ -52,6 +54,36 @@ TEST_F(LevelHelpersTest, CutSceneCameraCirclesTenDegreesPerGameSecondAndStopsWhe
   EXPECT_NEAR(angle(), 30.0, 0.5);
   // It keeps facing the way it turned: the camera's own heading moves with its position.
   EXPECT_NEAR(eng::ToEulerDegrees(camera->transform().Rotation()).y, 30.0, 0.5);
+}
+
+TEST_F(LevelHelpersTest, PlayerMovesForwardAndTurnsFromTheAxesOnTheGameClock) {
+  ASSERT_TRUE(engine->Scenes().LoadNow(engine->Scenes().IndexOf("Hangar")));
+  eng::SceneObject* walker = engine->Find("Walker");
+  ASSERT_NE(walker, nullptr);
+  eng::Input::FeedAxis("Vertical", 0.5f);
+  RunFor(2, 0.02);  // half axis for 2 s at 10 units a second
+  EXPECT_NEAR(walker->transform().Position().z, 10.0f, 0.25f);
+  EXPECT_NEAR(walker->transform().Position().x, 0.0f, 1e-4);
+
+  eng::Input::FeedAxis("Vertical", 0);
+  eng::Input::FeedAxis("Horizontal", 1);
+  RunFor(1.5, 0.02);  // 60 degrees a second
+  EXPECT_NEAR(eng::ToEulerDegrees(walker->transform().Rotation()).y, 90.0f, 1.5f);
+
+  // Full forward now goes along the turned heading, +X.
+  eng::Input::FeedAxis("Horizontal", 0);
+  eng::Input::FeedAxis("Vertical", 1);
+  Frames(1, 0.02);
+  const eng::Vec3 before = walker->transform().Position();
+  RunFor(1, 0.02);
+  const eng::Vec3 moved = walker->transform().Position() - before;
+  EXPECT_NEAR(moved.x, 10.0f, 0.3f);
+  EXPECT_NEAR(moved.z, 0.0f, 0.3f);
+
+  eng::Time::SetTimeScale(0);
+  const eng::Vec3 paused = walker->transform().Position();
+  RunFor(2, 0.02);
+  EXPECT_EQ(walker->transform().Position(), paused);
 }
 
 }  // namespace
