@@ -79,6 +79,7 @@ int ScenarioRunner::Run(const Script& script) {
   eng::Log::SetConsole(false);
   eng::Log::ClearCapture();
   logMark_ = logPrinted_ = 0;
+  eng::Log::SetStamp(0, 0, 0);  // lines before the first frame belong to frame 0, whatever ran before
   dt_ = 1.0 / 60;
   eng::Random::Seed(options_.seed);
   std::string clockError;

@@ -104,7 +104,9 @@ struct Statement {
     ValueExpression value;
   };
 
-  using Action = std::variant<StoreSet, StoreSetString, StoreClear, ClockSet, ClockAdvance, Load, SetDt, Run, Frames,
+  // The first alternative has no member initialisers: only such a type makes the variant default-constructible
+  // while this class is still being defined.
+  using Action = std::variant<StoreClear, StoreSet, StoreSetString, ClockSet, ClockAdvance, Load, SetDt, Run, Frames,
                               Until, Call, Set, Button, Axis, TouchEvent, Teleport, Shooter, App, LogMark, ExpectLog,
                               ExpectNoLog, Expect, Print>;
 

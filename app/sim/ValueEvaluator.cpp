@@ -1,6 +1,7 @@
 #include "app/sim/ValueEvaluator.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "app/sim/ScriptError.h"
@@ -28,7 +29,9 @@ const char* KindName(const eng::Value& v) {
 }
 
 bool Near(double a, double b) {
-  return std::fabs(a - b) <= ValueEvaluator::kTolerance * std::max({1.0, std::fabs(a), std::fabs(b)});
+  const double tolerance =
+      ValueEvaluator::kAbsoluteTolerance + ValueEvaluator::kRelativeTolerance * std::max(std::fabs(a), std::fabs(b));
+  return std::fabs(a - b) <= tolerance;
 }
 
 std::string StepText(const ValueExpression::Step& step) {
@@ -79,7 +82,9 @@ eng::Value ValueEvaluator::Root(const ValueExpression& e) const {
     case R::TimeScale: return time.timeScale;
     case R::TimeGame: return time.gameTime;
     case R::TimeReal: return time.realTime;
-    case R::TimeFrame: return static_cast<double>(time.frameCount);
+    case R::TimeFrame:
+      return time.frameCount <= INT_MAX ? eng::Value(static_cast<int>(time.frameCount))
+                                        : eng::Value(static_cast<double>(time.frameCount));
     case R::SceneName: return engine_.Scenes().CurrentName();
     case R::SceneIndex: return engine_.Scenes().CurrentIndex();
     case R::LogCount: return eng::Log::Count(e.name, logMark_);
@@ -96,9 +101,8 @@ eng::Value ValueEvaluator::TypeIndex(const ValueExpression& e) const {
     if (seen == e.index) return eng::Ref<eng::Component>(c);
     ++seen;
   }
-  throw Absent(e.text + ": " + (seen == 1 ? std::string("only 1 active object carries ") : std::to_string(seen) +
-                                                                                              " active objects carry ") +
-               e.type->name);
+  const std::string counted = seen == 1 ? "only 1 active object carries " : std::to_string(seen) + " active objects carry ";
+  throw Absent(e.type->name + "[" + std::to_string(e.index) + "]: " + counted + e.type->name);
 }
 
 eng::Value ValueEvaluator::StoreValue(const std::string& key) {
@@ -127,7 +131,10 @@ eng::Value ValueEvaluator::Walk(const eng::Value& value, const ValueExpression::
     eng::SceneObject* object = value.AsObject();
     if (!object) throw Absent(where + " is null (never set, or its object is gone)");
     eng::Component* c = object->GetComponent(step.type->name);
-    if (!c) throw Absent(where + ": " + Quoted(object->Path()) + " has no component " + step.type->name);
+    if (!c) {
+      const std::string path = Quoted(object->Path());
+      throw Absent(where + (where == path ? "" : " (" + path + ")") + " has no component " + step.type->name);
+    }
     return eng::Ref<eng::Component>(c);
   }
   return Member(value, step.name, where);
@@ -179,7 +186,20 @@ bool ValueEvaluator::Compare(const eng::Value& left, Condition::Compare op, cons
     return op == C::Equal ? same : op == C::NotEqual ? !same : false;
   }
   if (left.IsNumber() && right.IsNumber()) {
+    const bool whole = std::holds_alternative<int>(left.Raw()) && std::holds_alternative<int>(right.Raw());
     const double a = left.AsNumber(), b = right.AsNumber();
+    if (whole) {
+      switch (op) {
+        case C::Equal: return a == b;
+        case C::NotEqual: return a != b;
+        case C::Less: return a < b;
+        case C::LessEqual: return a <= b;
+        case C::Greater: return a > b;
+        case C::GreaterEqual: return a >= b;
+        case C::None: break;
+      }
+      return false;
+    }
     switch (op) {
       case C::Equal: return Near(a, b);
       case C::NotEqual: return !Near(a, b);

@@ -14,9 +14,11 @@ namespace sim {
 /// ScriptError of kind Missing; values that cannot be compared or walked throw kind Script.
 class ValueEvaluator {
  public:
-  /// Two numbers are equal when they differ by at most this share of the larger one (and at most this
-  /// much below 1), so float fields and summed frame times compare as written: 2.5 == 2.500005.
-  static constexpr double kTolerance = 1e-4;
+  /// Whole numbers compare exactly. Once either side has a fraction, two numbers are equal when they
+  /// differ by at most kAbsoluteTolerance plus kRelativeTolerance of the larger, so float fields and
+  /// summed frame times compare as written (2.5 == 2.500005, 0.1 as a float == 0.1).
+  static constexpr double kAbsoluteTolerance = 1e-4;
+  static constexpr double kRelativeTolerance = 1e-6;
 
   /// Evaluates on `engine`; log counts look at lines from index `logMark` on.
   ValueEvaluator(eng::Engine& engine, size_t logMark) : engine_(engine), logMark_(logMark) {}
