@@ -588,6 +588,7 @@ void GameManager::CheckLevelReferences() const {
     if (!weaponContainer) missing("\"weaponContainer\"");
   }
   if (Sceneindex == kLevel5 && !hostages) missing("\"hostages\"");
+  if (Sceneindex == kLevel8 && !bomb) missing("\"bomb\"");
   if (Sceneindex == kLevel10) {
     if (!helicopter) missing("\"helicopter\"");
     if (!heliDestination) missing("\"heliDestination\"");
