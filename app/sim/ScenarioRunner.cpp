@@ -25,10 +25,14 @@ ScriptError Wrong(const std::string& message) { return ScriptError(0, message); 
 
 const char* ShooterName(Statement::Shooter::Action action) {
   switch (action) {
-    case Statement::Shooter::Action::Aim: return "aim";
-    case Statement::Shooter::Action::Hit: return "hit";
-    case Statement::Shooter::Action::Kill: return "kill";
-    case Statement::Shooter::Action::Explode: return "explode";
+    case Statement::Shooter::Action::Aim:
+      return "aim";
+    case Statement::Shooter::Action::Hit:
+      return "hit";
+    case Statement::Shooter::Action::Kill:
+      return "kill";
+    case Statement::Shooter::Action::Explode:
+      return "explode";
   }
   return "aim";
 }
@@ -52,9 +56,11 @@ eng::Value ConvertArgument(const eng::Value& v, eng::ArgKind kind, const std::st
       if (!v.IsString()) throw refuse("a text");
       return v;
     case eng::ArgKind::Object:
-      if (!v.AsObject()) throw ScriptError(0, text + " is null (never set, or its object is gone)", ScriptError::Kind::Missing);
+      if (!v.AsObject())
+        throw ScriptError(0, text + " is null (never set, or its object is gone)", ScriptError::Kind::Missing);
       return eng::ObjectRef(v.AsObject());
-    case eng::ArgKind::None: break;
+    case eng::ArgKind::None:
+      break;
   }
   return {};
 }
@@ -276,10 +282,18 @@ void ScenarioRunner::Do(const Statement::Shooter& s) {
   std::string why;
   bool done = false;
   switch (s.action) {
-    case Statement::Shooter::Action::Aim: done = shooter_->Aim(target, why); break;
-    case Statement::Shooter::Action::Hit: done = shooter_->Hit(target, s.damage, why); break;
-    case Statement::Shooter::Action::Kill: done = shooter_->Kill(target, step, why); break;
-    case Statement::Shooter::Action::Explode: done = shooter_->Explode(target, step, why); break;
+    case Statement::Shooter::Action::Aim:
+      done = shooter_->Aim(target, why);
+      break;
+    case Statement::Shooter::Action::Hit:
+      done = shooter_->Hit(target, s.damage, why);
+      break;
+    case Statement::Shooter::Action::Kill:
+      done = shooter_->Kill(target, step, why);
+      break;
+    case Statement::Shooter::Action::Explode:
+      done = shooter_->Explode(target, step, why);
+      break;
   }
   if (!done) Report(false, std::string(name) + ": " + why);
 }
@@ -288,8 +302,10 @@ void ScenarioRunner::Do(const Statement::Shooter& s) {
 // Input and application events.
 
 void ScenarioRunner::Do(const Statement::Button& s) {
-  if (s.held) eng::VirtualInput::Press(s.name);
-  else eng::VirtualInput::Release(s.name);
+  if (s.held)
+    eng::VirtualInput::Press(s.name);
+  else
+    eng::VirtualInput::Release(s.name);
 }
 
 void ScenarioRunner::Do(const Statement::Axis& s) { eng::VirtualInput::SetAxis(s.name, s.value); }
@@ -298,9 +314,15 @@ void ScenarioRunner::Do(const Statement::TouchEvent& s) { eng::Input::FeedTouch(
 
 void ScenarioRunner::Do(const Statement::App& s) {
   switch (s.event) {
-    case Statement::App::Event::Pause: engine_->SendAppPause(true); break;
-    case Statement::App::Event::Resume: engine_->SendAppPause(false); break;
-    case Statement::App::Event::Quit: engine_->SendAppQuit(); break;
+    case Statement::App::Event::Pause:
+      engine_->SendAppPause(true);
+      break;
+    case Statement::App::Event::Resume:
+      engine_->SendAppPause(false);
+      break;
+    case Statement::App::Event::Quit:
+      engine_->SendAppQuit();
+      break;
   }
 }
 
@@ -320,7 +342,8 @@ void ScenarioRunner::Do(const Statement::ExpectLog& s) {
 
 void ScenarioRunner::Do(const Statement::ExpectNoLog& s) {
   const int found = eng::Log::Count(s.text, logMark_);
-  Report(found == 0, found == 0 ? "" : fmt::format("{} matching line{} since the last mark", found, found == 1 ? "" : "s"));
+  Report(found == 0,
+         found == 0 ? "" : fmt::format("{} matching line{} since the last mark", found, found == 1 ? "" : "s"));
 }
 
 void ScenarioRunner::Do(const Statement::Expect& s) {

@@ -38,10 +38,14 @@ size_t ScriptLexer::LexString(std::string_view line, size_t at) {
     if (c == '\\') {
       if (i + 1 >= line.size()) break;
       const char e = line[++i];
-      if (e == 'n') c = '\n';
-      else if (e == 't') c = '\t';
-      else if (e == '"' || e == '\\') c = e;
-      else throw ScriptError(0, std::string("unknown escape \\") + e + " in a text (use \\\" \\\\ \\n \\t)");
+      if (e == 'n')
+        c = '\n';
+      else if (e == 't')
+        c = '\t';
+      else if (e == '"' || e == '\\')
+        c = e;
+      else
+        throw ScriptError(0, std::string("unknown escape \\") + e + " in a text (use \\\" \\\\ \\n \\t)");
     }
     t.text += c;
   }
@@ -69,7 +73,8 @@ void ScriptLexer::Lex(std::string_view line) {
     }
     Token t;
     t.begin = i;
-    const bool signedNumber = (c == '-' || c == '+') && i + 1 < line.size() && (IsDigit(line[i + 1]) || line[i + 1] == '.');
+    const bool signedNumber =
+        (c == '-' || c == '+') && i + 1 < line.size() && (IsDigit(line[i + 1]) || line[i + 1] == '.');
     if (IsDigit(c) || signedNumber) {
       size_t j = i + 1;
       while (j < line.size() && IsNumberChar(line[j])) ++j;

@@ -29,12 +29,18 @@ std::string Describe(const Token& t) {
 
 const char* ArgKindText(eng::ArgKind kind) {
   switch (kind) {
-    case eng::ArgKind::None: return "nothing";
-    case eng::ArgKind::Int: return "a whole number";
-    case eng::ArgKind::Float: return "a number";
-    case eng::ArgKind::Bool: return "true or false";
-    case eng::ArgKind::String: return "a text in quotes";
-    case eng::ArgKind::Object: return "an object";
+    case eng::ArgKind::None:
+      return "nothing";
+    case eng::ArgKind::Int:
+      return "a whole number";
+    case eng::ArgKind::Float:
+      return "a number";
+    case eng::ArgKind::Bool:
+      return "true or false";
+    case eng::ArgKind::String:
+      return "a text in quotes";
+    case eng::ArgKind::Object:
+      return "an object";
   }
   return "nothing";
 }
@@ -182,8 +188,9 @@ Statement::Action ScriptParser::ParseClock() {
   const bool set = AcceptWord("set");
   if (!set && !AcceptWord("advance")) Fail("clock takes set 2026-12-22T10:00:00 or advance 24h / 90m / 5s");
   const Token* first = Peek();
-  if (!first) Fail(set ? "clock set takes a local date-time like 2026-12-22T10:00:00"
-                       : "clock advance takes a duration like 24h, 90m or 5s");
+  if (!first)
+    Fail(set ? "clock set takes a local date-time like 2026-12-22T10:00:00"
+             : "clock advance takes a duration like 24h, 90m or 5s");
   // Date-times and durations are read as written, not as tokens.
   const std::string text = lexer_.Rest(first->begin);
   pos_ = tokens_.size();
@@ -256,7 +263,8 @@ Statement::Action ScriptParser::ParseSet() {
   pos_ = tokens_.size();
   set.value = nlohmann::json::parse(text, nullptr, false);
   if (set.value.is_discarded())
-    Fail("the value " + text + " is not written as in a scene file (numbers, true/false, \"text\", \"@path\", [x, y, z])");
+    Fail("the value " + text +
+         " is not written as in a scene file (numbers, true/false, \"text\", \"@path\", [x, y, z])");
   if (!set.field && !set.value.is_boolean()) Fail("enabled takes true or false");
   return set;
 }
@@ -265,12 +273,18 @@ Statement::Action ScriptParser::ParseTouch() {
   const char* usage = "touch takes begin, move, stay, end or cancel, then a finger number and x y in pixels";
   const std::string phase = ParseName(usage);
   Statement::TouchEvent touch;
-  if (phase == "begin") touch.phase = eng::TouchPhase::Began;
-  else if (phase == "move") touch.phase = eng::TouchPhase::Moved;
-  else if (phase == "stay") touch.phase = eng::TouchPhase::Stationary;
-  else if (phase == "end") touch.phase = eng::TouchPhase::Ended;
-  else if (phase == "cancel") touch.phase = eng::TouchPhase::Canceled;
-  else Fail(usage);
+  if (phase == "begin")
+    touch.phase = eng::TouchPhase::Began;
+  else if (phase == "move")
+    touch.phase = eng::TouchPhase::Moved;
+  else if (phase == "stay")
+    touch.phase = eng::TouchPhase::Stationary;
+  else if (phase == "end")
+    touch.phase = eng::TouchPhase::Ended;
+  else if (phase == "cancel")
+    touch.phase = eng::TouchPhase::Canceled;
+  else
+    Fail(usage);
   touch.finger = static_cast<int>(ParseWhole(usage, 0, INT_MAX));
   touch.position.x = static_cast<float>(ParseNumber(usage));
   touch.position.y = static_cast<float>(ParseNumber(usage));
@@ -314,7 +328,8 @@ Statement::Action ScriptParser::ParseExpectLog() {
   const Token& t = Next(usage);
   if (t.kind != Token::Kind::String) Fail(usage);
   Statement::ExpectLog expect{t.text, std::nullopt};
-  if (AcceptWord("count")) expect.count = static_cast<int>(ParseWhole("count takes a whole number 0 or above", 0, INT_MAX));
+  if (AcceptWord("count"))
+    expect.count = static_cast<int>(ParseWhole("count takes a whole number 0 or above", 0, INT_MAX));
   return expect;
 }
 
@@ -331,7 +346,8 @@ ValueExpression ScriptParser::ParseValue(Context context) {
   const Token* after = Peek();
   const bool stepFollows = after && (after->IsSymbol(":") || after->IsSymbol(".") || after->IsSymbol("["));
   if (t.kind == Token::Kind::Number) {
-    value.literal = t.integer && std::fabs(t.number) <= INT_MAX ? eng::Value(static_cast<int>(t.number)) : eng::Value(t.number);
+    value.literal =
+        t.integer && std::fabs(t.number) <= INT_MAX ? eng::Value(static_cast<int>(t.number)) : eng::Value(t.number);
   } else if (t.kind == Token::Kind::String) {
     if (context == Context::Object || stepFollows) {
       value.root = ValueExpression::Root::ObjectPath;
@@ -356,12 +372,18 @@ ValueExpression ScriptParser::ParseValue(Context context) {
     if (t.text == "store" && (member.kind == Token::Kind::Word || member.kind == Token::Kind::String)) {
       value.root = ValueExpression::Root::StoreKey;
       value.name = m;
-    } else if (t.text == "time" && m == "scale") value.root = ValueExpression::Root::TimeScale;
-    else if (t.text == "time" && m == "game") value.root = ValueExpression::Root::TimeGame;
-    else if (t.text == "time" && m == "real") value.root = ValueExpression::Root::TimeReal;
-    else if (t.text == "time" && m == "frame") value.root = ValueExpression::Root::TimeFrame;
-    else if (t.text == "scene" && m == "name") value.root = ValueExpression::Root::SceneName;
-    else if (t.text == "scene" && m == "index") value.root = ValueExpression::Root::SceneIndex;
+    } else if (t.text == "time" && m == "scale")
+      value.root = ValueExpression::Root::TimeScale;
+    else if (t.text == "time" && m == "game")
+      value.root = ValueExpression::Root::TimeGame;
+    else if (t.text == "time" && m == "real")
+      value.root = ValueExpression::Root::TimeReal;
+    else if (t.text == "time" && m == "frame")
+      value.root = ValueExpression::Root::TimeFrame;
+    else if (t.text == "scene" && m == "name")
+      value.root = ValueExpression::Root::SceneName;
+    else if (t.text == "scene" && m == "index")
+      value.root = ValueExpression::Root::SceneIndex;
     else if (t.text == "log" && m == "count") {
       const Token& text = Next("log.count takes a text in quotes");
       if (text.kind != Token::Kind::String) Fail("log.count takes a text in quotes");
@@ -374,7 +396,8 @@ ValueExpression ScriptParser::ParseValue(Context context) {
     Fail(std::string(usage) + ", not " + Describe(t));
   }
   const bool walks = value.root == ValueExpression::Root::ObjectPath || value.root == ValueExpression::Root::TypeIndex;
-  if (walks) ParseSteps(value);
+  if (walks)
+    ParseSteps(value);
   else if (const Token* extra = Peek(); extra && (extra->IsSymbol(":") || extra->IsSymbol(".") || extra->IsSymbol("[")))
     Fail("nothing follows " + TextOf(first, pos_) + " (only objects and components have fields)");
   value.text = TextOf(first, pos_);
@@ -430,7 +453,7 @@ Condition ScriptParser::ParseCondition() {
     if (const Token* op = Peek(); op && op->kind == Token::Kind::Compare) {
       ++pos_;
       const std::string& o = op->text;
-      term.op = o == "==" ? Condition::Compare::Equal
+      term.op = o == "=="   ? Condition::Compare::Equal
                 : o == "!=" ? Condition::Compare::NotEqual
                 : o == "<"  ? Condition::Compare::Less
                 : o == "<=" ? Condition::Compare::LessEqual
@@ -459,12 +482,22 @@ void ScriptParser::CheckArgument(const ValueExpression& arg, eng::ArgKind kind, 
   const eng::Value& v = arg.literal;
   bool ok = false;
   switch (kind) {
-    case eng::ArgKind::Int: ok = std::holds_alternative<int>(v.Raw()); break;
-    case eng::ArgKind::Float: ok = v.IsNumber(); break;
-    case eng::ArgKind::Bool: ok = v.IsBool(); break;
-    case eng::ArgKind::String: ok = v.IsString(); break;
+    case eng::ArgKind::Int:
+      ok = std::holds_alternative<int>(v.Raw());
+      break;
+    case eng::ArgKind::Float:
+      ok = v.IsNumber();
+      break;
+    case eng::ArgKind::Bool:
+      ok = v.IsBool();
+      break;
+    case eng::ArgKind::String:
+      ok = v.IsString();
+      break;
     case eng::ArgKind::None:
-    case eng::ArgKind::Object: ok = false; break;
+    case eng::ArgKind::Object:
+      ok = false;
+      break;
   }
   if (!ok) Fail(what + " takes " + ArgKindText(kind) + ", not " + arg.text);
 }

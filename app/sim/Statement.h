@@ -50,7 +50,7 @@ struct Statement {
   };
   struct Call {
     ValueExpression object;
-    const eng::TypeInfo* type = nullptr;          // null: the object's built-in SetActive
+    const eng::TypeInfo* type = nullptr;  // null: the object's built-in SetActive
     const eng::OperationInfo* operation = nullptr;
     std::optional<ValueExpression> arg;
   };

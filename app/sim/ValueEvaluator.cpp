@@ -36,9 +36,12 @@ bool Near(double a, double b) {
 
 std::string StepText(const ValueExpression::Step& step) {
   switch (step.kind) {
-    case ValueExpression::Step::Kind::Component: return ":" + step.name;
-    case ValueExpression::Step::Kind::Member: return "." + step.name;
-    case ValueExpression::Step::Kind::Index: return "[" + std::to_string(step.index) + "]";
+    case ValueExpression::Step::Kind::Component:
+      return ":" + step.name;
+    case ValueExpression::Step::Kind::Member:
+      return "." + step.name;
+    case ValueExpression::Step::Kind::Index:
+      return "[" + std::to_string(step.index) + "]";
   }
   return "";
 }
@@ -71,23 +74,32 @@ eng::Value ValueEvaluator::Root(const ValueExpression& e) const {
   using R = ValueExpression::Root;
   const eng::FrameTime& time = engine_.time();
   switch (e.root) {
-    case R::Literal: return e.literal;
+    case R::Literal:
+      return e.literal;
     case R::ObjectPath: {
       eng::SceneObject* o = engine_.FindIncludingInactive(e.name);
       if (!o || o->IsDestroyRequested()) throw Absent("no object " + Quoted(e.name));
       return eng::ObjectRef(o);
     }
-    case R::TypeIndex: return TypeIndex(e);
-    case R::StoreKey: return StoreValue(e.name);
-    case R::TimeScale: return time.timeScale;
-    case R::TimeGame: return time.gameTime;
-    case R::TimeReal: return time.realTime;
+    case R::TypeIndex:
+      return TypeIndex(e);
+    case R::StoreKey:
+      return StoreValue(e.name);
+    case R::TimeScale:
+      return time.timeScale;
+    case R::TimeGame:
+      return time.gameTime;
+    case R::TimeReal:
+      return time.realTime;
     case R::TimeFrame:
       return time.frameCount <= INT_MAX ? eng::Value(static_cast<int>(time.frameCount))
                                         : eng::Value(static_cast<double>(time.frameCount));
-    case R::SceneName: return engine_.Scenes().CurrentName();
-    case R::SceneIndex: return engine_.Scenes().CurrentIndex();
-    case R::LogCount: return eng::Log::Count(e.name, logMark_);
+    case R::SceneName:
+      return engine_.Scenes().CurrentName();
+    case R::SceneIndex:
+      return engine_.Scenes().CurrentIndex();
+    case R::LogCount:
+      return eng::Log::Count(e.name, logMark_);
   }
   return {};
 }
@@ -101,7 +113,8 @@ eng::Value ValueEvaluator::TypeIndex(const ValueExpression& e) const {
     if (seen == e.index) return eng::Ref<eng::Component>(c);
     ++seen;
   }
-  const std::string counted = seen == 1 ? "only 1 active object carries " : std::to_string(seen) + " active objects carry ";
+  const std::string counted =
+      seen == 1 ? "only 1 active object carries " : std::to_string(seen) + " active objects carry ";
   throw Absent(e.type->name + "[" + std::to_string(e.index) + "]: " + counted + e.type->name);
 }
 
@@ -155,8 +168,10 @@ eng::Value ValueEvaluator::Member(const eng::Value& value, const std::string& na
     if (name == "tag") return object->Tag();
     if (name == "layer") return object->Layer();
     if (name == "position") return object->transform().Position();
-    throw Wrong(where + " is an object: it has .active, .activeInHierarchy, .name, .tag, .layer and .position; "
-                        "read a component's field with :Type." + name);
+    throw Wrong(where +
+                " is an object: it has .active, .activeInHierarchy, .name, .tag, .layer and .position; "
+                "read a component's field with :Type." +
+                name);
   }
   if (const auto* v = std::get_if<eng::Vec3>(&value.Raw())) {
     if (name == "x") return v->x;
@@ -190,24 +205,38 @@ bool ValueEvaluator::Compare(const eng::Value& left, Condition::Compare op, cons
     const double a = left.AsNumber(), b = right.AsNumber();
     if (whole) {
       switch (op) {
-        case C::Equal: return a == b;
-        case C::NotEqual: return a != b;
-        case C::Less: return a < b;
-        case C::LessEqual: return a <= b;
-        case C::Greater: return a > b;
-        case C::GreaterEqual: return a >= b;
-        case C::None: break;
+        case C::Equal:
+          return a == b;
+        case C::NotEqual:
+          return a != b;
+        case C::Less:
+          return a < b;
+        case C::LessEqual:
+          return a <= b;
+        case C::Greater:
+          return a > b;
+        case C::GreaterEqual:
+          return a >= b;
+        case C::None:
+          break;
       }
       return false;
     }
     switch (op) {
-      case C::Equal: return Near(a, b);
-      case C::NotEqual: return !Near(a, b);
-      case C::Less: return a < b && !Near(a, b);
-      case C::LessEqual: return a < b || Near(a, b);
-      case C::Greater: return a > b && !Near(a, b);
-      case C::GreaterEqual: return a > b || Near(a, b);
-      case C::None: break;
+      case C::Equal:
+        return Near(a, b);
+      case C::NotEqual:
+        return !Near(a, b);
+      case C::Less:
+        return a < b && !Near(a, b);
+      case C::LessEqual:
+        return a < b || Near(a, b);
+      case C::Greater:
+        return a > b && !Near(a, b);
+      case C::GreaterEqual:
+        return a > b || Near(a, b);
+      case C::None:
+        break;
     }
     return false;
   }
@@ -219,13 +248,20 @@ bool ValueEvaluator::Compare(const eng::Value& left, Condition::Compare op, cons
   if (left.IsString() && right.IsString()) {
     const int order = left.AsString().compare(right.AsString());
     switch (op) {
-      case C::Equal: return order == 0;
-      case C::NotEqual: return order != 0;
-      case C::Less: return order < 0;
-      case C::LessEqual: return order <= 0;
-      case C::Greater: return order > 0;
-      case C::GreaterEqual: return order >= 0;
-      case C::None: break;
+      case C::Equal:
+        return order == 0;
+      case C::NotEqual:
+        return order != 0;
+      case C::Less:
+        return order < 0;
+      case C::LessEqual:
+        return order <= 0;
+      case C::Greater:
+        return order > 0;
+      case C::GreaterEqual:
+        return order >= 0;
+      case C::None:
+        break;
     }
     return false;
   }
@@ -237,8 +273,9 @@ bool ValueEvaluator::Holds(const Condition& condition, std::string& detail) cons
   for (const auto& term : condition.terms) {
     const eng::Value left = Evaluate(term.left);
     if (term.op == Condition::Compare::None) {
-      if (!left.IsBool()) throw Wrong(term.left.text + " is " + KindName(left) + " (" + left.ToString() +
-                                      "), not true/false: compare it with == != < <= > >=");
+      if (!left.IsBool())
+        throw Wrong(term.left.text + " is " + KindName(left) + " (" + left.ToString() +
+                    "), not true/false: compare it with == != < <= > >=");
       if (!left.AsBool()) {
         detail = term.left.text + " is false";
         return false;

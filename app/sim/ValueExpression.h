@@ -39,8 +39,8 @@ struct ValueExpression {
   };
 
   Root root = Root::Literal;
-  eng::Value literal;     // Literal
-  std::string name;       // ObjectPath path, StoreKey key, LogCount text
+  eng::Value literal;                   // Literal
+  std::string name;                     // ObjectPath path, StoreKey key, LogCount text
   const eng::TypeInfo* type = nullptr;  // TypeIndex
   int index = 0;                        // TypeIndex
   std::vector<Step> steps;

@@ -41,6 +41,7 @@ REGISTER_COMPONENT(Gadget, 0) {
   t.Field("tint", &Gadget::tint);
   t.Property("status", [](const Gadget& g) { return g.Status(); });
   t.Property("fireHeld", [](const Gadget&) { return eng::VirtualInput::IsHeld("Fire"); });
+  t.Property("fireDown", [](const Gadget&) { return eng::VirtualInput::WentDown("Fire"); });
   t.Property("horizontal", [](const Gadget&) { return eng::VirtualInput::Axis("Horizontal"); });
   t.Property("touches", [](const Gadget&) { return eng::Input::TouchCount(); });
   t.Op("Ping", &Gadget::Ping);

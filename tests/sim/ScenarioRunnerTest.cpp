@@ -158,7 +158,8 @@ expect "Bench":Gadget.count == 2
   EXPECT_THAT(r.out, HasSubstr("FAIL line 2: expect time.scale == 0 -- time.scale is 1\n"));
   EXPECT_THAT(r.out, HasSubstr("FAIL line 3: expect \"Bench\":Gadget.count > \"Shelf\":Gadget.count -- "
                                "\"Bench\":Gadget.count is 2, \"Shelf\":Gadget.count is 7\n"));
-  EXPECT_THAT(r.out, HasSubstr("FAIL line 4: expect-log \"nothing like this\" -- 0 matching lines since the last mark"));
+  EXPECT_THAT(r.out,
+              HasSubstr("FAIL line 4: expect-log \"nothing like this\" -- 0 matching lines since the last mark"));
   EXPECT_THAT(r.out, HasSubstr("PASS line 5"));
   EXPECT_THAT(r.out, ::testing::EndsWith("1 passed, 3 failed\n"));
 }
@@ -189,12 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunTimeError{"expect \"Bench\":Gadget.armed < true", "true/false compare only with == and !="},
         RunTimeError{"expect \"Bench\":Gadget.count", "\"Bench\":Gadget.count is a number (2), not true/false"},
         RunTimeError{"expect \"Bench\":Gadget.label.x == 1", "\"Bench\":Gadget.label is a text: it has no .x"},
-        RunTimeError{"expect \"Bench\":Gadget.partner.count == 1", "\"Bench\":Gadget.partner is an object: it has .active"},
+        RunTimeError{"expect \"Bench\":Gadget.partner.count == 1",
+                     "\"Bench\":Gadget.partner is an object: it has .active"},
         RunTimeError{"expect \"Bench\":Gadget.parts[2]:Gadget.count == 1",
                      "\"Bench\":Gadget.parts[2] (\"Stool\") has no component Gadget"},
         RunTimeError{"expect \"Bench\":Gadget.count[0] == 1", "\"Bench\":Gadget.count is a number, not a list"},
-        RunTimeError{"load Nowhere", "no scene \"Nowhere\" in"},
-        RunTimeError{"load 9", "no scene at build index 9"},
+        RunTimeError{"load Nowhere", "no scene \"Nowhere\" in"}, RunTimeError{"load 9", "no scene at build index 9"},
         RunTimeError{"teleport \"Bench\" to \"Nowhere\"", "no object \"Nowhere\""}));
 
 TEST(ScenarioRunner, AScriptThatDoesNotParseRunsNothing) {
@@ -284,14 +285,15 @@ call "Bench" Gadget.TellTime
   EXPECT_THAT(r.out, HasSubstr("info: clock 2026-12-23T11:30:00\n"));
 }
 
-TEST(ScenarioRunner, InputReachesTheGameAtTheNextFrame) {
+TEST(ScenarioRunner, InputReachesTheGameAsTheInputKitDeliversIt) {
   const Outcome r = RunScript(R"(load Workshop
 press Fire
-expect "Bench":Gadget.fireHeld == false
+expect "Bench":Gadget.fireHeld and "Bench":Gadget.fireDown == false
 frames 1
-expect "Bench":Gadget.fireHeld
+expect "Bench":Gadget.fireHeld and "Bench":Gadget.fireDown
+frames 1
+expect "Bench":Gadget.fireHeld and "Bench":Gadget.fireDown == false
 release Fire
-frames 1
 expect "Bench":Gadget.fireHeld == false
 axis Horizontal 0.5
 expect "Bench":Gadget.horizontal == 0.5
