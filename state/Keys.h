@@ -28,6 +28,13 @@ inline constexpr const char* setConsent = "setConsent";
 inline constexpr const char* Coming_From_OtherScene = "Coming_From_OtherScene";
 inline constexpr const char* ConsentValue = "ConsentValue";
 
+// Our own keys, beside the ones above.
+// The day the daily reward paid last; read back only for its log line.
+inline constexpr const char* LastCollectedGift = "LastCollectedGift";
+// The moment of "M_time" as culture-independent ISO text ("2026-12-22T10:00:00"), written with it
+// and read first: the culture text stops parsing once the device's language changes.
+inline constexpr const char* M_timeIso = "M_timeIso";
+
 // Per-item keys: the prefix followed by the item number; use the helpers below to build them.
 inline constexpr const char* WeaponPrefix = "Weapon";
 inline constexpr const char* TrialWeaponPrefix = "TrialWeapon";
@@ -57,6 +64,7 @@ namespace defaults {
 inline constexpr int LevelsUnlockedInMenu = 1;
 inline constexpr int LevelsUnlockedAtLevelCompletion = 0;
 inline constexpr int M_Day = 1;
+inline constexpr int LastCollectedGift = 1;
 inline constexpr int Int = 0;
 
 // "M_time" is absent on a fresh install; readers that parse it fall back to this local date and

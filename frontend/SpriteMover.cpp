@@ -1,0 +1,5 @@
+#include "frontend/SpriteMover.h"
+
+#include "platform/engine/Reflect.h"
+
+REGISTER_COMPONENT(SpriteMover, 0) {}
