@@ -195,6 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
         RunTimeError{"expect \"Bench\":Gadget.parts[2]:Gadget.count == 1",
                      "\"Bench\":Gadget.parts[2] (\"Stool\") has no component Gadget"},
         RunTimeError{"expect \"Bench\":Gadget.count[0] == 1", "\"Bench\":Gadget.count is a number, not a list"},
+        RunTimeError{"set \"Bench\" Gadget.status \"armed\"",
+                     "set: object \"Bench\", field \"Gadget.status\": \"status\" cannot be set"},
+        RunTimeError{"until \"Bench\":Gadget.label == 3 within 1", "cannot compare a text (\"bench\") with a number"},
         RunTimeError{"load Nowhere", "no scene \"Nowhere\" in"}, RunTimeError{"load 9", "no scene at build index 9"},
         RunTimeError{"teleport \"Bench\" to \"Nowhere\"", "no object \"Nowhere\""}));
 
