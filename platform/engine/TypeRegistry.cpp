@@ -16,6 +16,12 @@ void TypeRegistry::Finalize() {
   pending_.clear();
   for (Pending& p : batch) {
     p.reflect(*p.info);
+    if (byName_.contains(p.info->name)) {
+      // Two classes under one name would leave scene files ambiguous: a programmer error.
+      std::fprintf(stderr, "component type name \"%s\" is registered twice (%s and %s)\n", p.info->name.c_str(),
+                   byName_.find(p.info->name)->second->cppType.name(), p.info->cppType.name());
+      std::abort();
+    }
     TypeInfo* raw = p.info.get();
     byType_[raw->cppType] = raw;
     byName_[raw->name] = std::move(p.info);
