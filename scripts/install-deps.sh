@@ -9,7 +9,7 @@ packages=(
   libbullet-dev libsqlite3-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libicu-dev libtweeny-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri libegl1 fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri libegl1 fonts-dejavu-core libpng-dev
 )
 
 missing=()

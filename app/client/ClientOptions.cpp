@@ -1,0 +1,50 @@
+#include "app/client/ClientOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+#include <regex>
+
+namespace client {
+
+std::string ClientOptions::DefaultStorePath() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && *data) return std::string(data) + "/sniper/progress.db";
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/sniper/progress.db";
+}
+
+std::optional<int> ClientOptions::Parse(int argc, char** argv, ClientOptions& out) {
+  CLI::App app{"sniper: the first-person sniper mission game. Controls: docs/controls.md"};
+  std::string window;
+  app.add_option("--scene", out.scene, "Scene to open, by name or build index (default: the first one)");
+  app.add_option("--store", out.storePath, "Saved progress file (default: " + DefaultStorePath() + ")");
+  app.add_option("--window", window, "Window size, WIDTHxHEIGHT (default 1024x576)");
+  app.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 switches)");
+  app.add_option("--script", out.script, "Play a sniper-sim scenario script in the window");
+  app.add_option("--screenshot", out.screenshot, "Write a PNG of the frame at --at seconds, then quit");
+  app.add_option("--at", out.at, "Seconds of game time for --screenshot")
+      ->capture_default_str()
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--quit-after", out.quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
+  app.add_flag("--fps", out.fps, "Show frame times and draw calls (F3 switches)");
+  app.add_option("--content", out.contentDir, "Content directory (scenes/, templates/, audio/, sprites/)")
+      ->capture_default_str();
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+  if (!window.empty()) {
+    std::smatch m;
+    if (!std::regex_match(window, m, std::regex(R"((\d{2,5})[xX](\d{2,5}))"))) {
+      std::cerr << "--window: expected WIDTHxHEIGHT such as 1280x720, not \"" << window << "\"\n";
+      return 2;
+    }
+    out.windowWidth = std::stoi(m[1]);
+    out.windowHeight = std::stoi(m[2]);
+  }
+  return std::nullopt;
+}
+
+}  // namespace client

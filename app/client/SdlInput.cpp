@@ -1,0 +1,368 @@
+#include "app/client/SdlInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/client/KeyBindings.h"
+#include "app/client/OnScreenControls.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/FrameTime.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/TouchStick.h"
+#include "platform/input/VirtualInput.h"
+#include "platform/shooter/PlayerInputState.h"
+
+namespace client {
+namespace {
+
+// Sources of held input: keys by scancode, then mouse buttons, pad buttons, pad triggers, pad stick
+// directions (when there is no on-screen stick to move).
+constexpr int kMouseSource = 600, kPadButtonSource = 700, kTriggerSource = 800, kStickSource = 900;
+constexpr int kMouseFinger = 0;
+constexpr char kLookPad[] = "RightTouchPad";
+// Unity-like scale of the per-frame mouse axes: a tenth per pixel (or per wheel notch).
+constexpr float kMouseAxisScale = 0.1f;
+// Game-pad sticks: hardware dead zone, and how fast the right stick moves the look finger.
+constexpr float kPadDeadZone = 0.15f;
+constexpr float kPadLookPixelsPerSecond = 900;
+
+float PadAxis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+  return std::clamp(static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f, -1.0f, 1.0f);
+}
+
+eng::Vec2 DeadZone(eng::Vec2 v) {
+  const float length = glm::length(v);
+  if (length < kPadDeadZone) return {0, 0};
+  return v / length * std::min(1.0f, (length - kPadDeadZone) / (1 - kPadDeadZone));
+}
+
+}  // namespace
+
+SdlInput::SdlInput(eng::Engine& engine) : engine_(engine) {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) AddPad(i);
+}
+
+SdlInput::~SdlInput() {
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+  if (looking_) SDL_SetRelativeMouseMode(SDL_FALSE);
+}
+
+void SdlInput::SetView(const Letterbox& box, glm::ivec2 windowSize) {
+  box_ = box;
+  window_ = glm::max(windowSize, glm::ivec2(1));
+}
+
+eng::Vec2 SdlInput::ToScreen(eng::Vec2 windowPoint) const {
+  return box_.ToScreen(windowPoint * eng::Vec2(box_.drawable) / eng::Vec2(window_));
+}
+
+eng::Vec2 SdlInput::ToScreenDelta(eng::Vec2 windowDelta) const {
+  const eng::Vec2 scale = eng::Vec2(box_.drawable) / eng::Vec2(window_) * eng::Vec2(box_.logical) /
+                          eng::Vec2(glm::max(box_.max - box_.min, glm::ivec2(1)));
+  return {windowDelta.x * scale.x, -windowDelta.y * scale.y};
+}
+
+int SdlInput::NewFinger() {
+  int id = 1;
+  while (fingers_.contains(id)) ++id;
+  fingers_.insert(id);
+  return id;
+}
+
+void SdlInput::FreeFinger(int finger) { fingers_.erase(finger); }
+
+void SdlInput::FeedEngineButton(const std::string& name, bool held) const {
+  const eng::InputSystem* input = eng::InputSystem::Current();
+  if (!name.empty() && input && input->HasButton(name)) eng::Input::FeedButton(name, held);
+}
+
+void SdlInput::FeedEngineAxis(const std::string& name, float value) const {
+  const eng::InputSystem* input = eng::InputSystem::Current();
+  if (input && input->HasAxis(name)) eng::Input::FeedAxis(name, value);
+}
+
+void SdlInput::Tap(Held& held, eng::Vec2 at) {
+  held.finger = NewFinger();
+  held.at = at;
+  eng::Input::FeedTouch(held.finger, at, eng::TouchPhase::Began);
+}
+
+void SdlInput::Press(int source, const Binding& binding) {
+  if (held_.contains(source)) return;  // key repeat
+  Held held;
+  switch (binding.kind) {
+    case Binding::Kind::Control:
+      if (auto at = OnScreenControls::ForVirtualButton(engine_, binding.name)) {
+        Tap(held, *at);
+      } else {
+        held.virtualButton = binding.name;
+        eng::VirtualInput::Press(binding.name);
+      }
+      break;
+    case Binding::Kind::EngineButton:
+      held.engineButtons.push_back(binding.name);
+      break;
+    case Binding::Kind::Operation:
+      for (const std::string& op : binding.operations)
+        if (auto at = OnScreenControls::ForOperation(engine_, op)) {
+          Tap(held, *at);
+          break;
+        }
+      break;
+  }
+  if (!binding.engineButton.empty()) held.engineButtons.push_back(binding.engineButton);
+  for (const std::string& name : held.engineButtons) FeedEngineButton(name, true);
+  held_[source] = std::move(held);
+}
+
+void SdlInput::Release(int source) {
+  const auto it = held_.find(source);
+  if (it == held_.end()) return;
+  const Held& held = it->second;
+  if (held.finger >= 0) {
+    eng::Input::FeedTouch(held.finger, held.at, eng::TouchPhase::Ended);
+    FreeFinger(held.finger);
+  }
+  if (!held.virtualButton.empty()) eng::VirtualInput::Release(held.virtualButton);
+  for (const std::string& name : held.engineButtons) FeedEngineButton(name, false);
+  held_.erase(it);
+}
+
+void SdlInput::EndMouseFinger() {
+  if (!mouseFinger_) return;
+  eng::Input::FeedTouch(kMouseFinger, mouseAt_, eng::TouchPhase::Ended);
+  mouseFinger_ = false;
+}
+
+void SdlInput::SetFocused(bool focused) {
+  focused_ = focused;
+  if (!focused) ReleaseAll();
+}
+
+void SdlInput::ReleaseAll() {
+  while (!held_.empty()) Release(held_.begin()->first);
+  EndMouseFinger();
+  for (const auto& [sdlId, finger] : touches_) {
+    eng::Input::FeedTouch(finger, {0, 0}, eng::TouchPhase::Canceled);
+    FreeFinger(finger);
+  }
+  touches_.clear();
+  StopLooking();
+}
+
+bool SdlInput::Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+      if (e.key.repeat) return true;
+      if (const Binding* b = KeyBindings::ForKey(e.key.keysym.scancode)) Press(e.key.keysym.scancode, *b);
+      return true;
+    case SDL_KEYUP:
+      Release(e.key.keysym.scancode);
+      return true;
+
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // the touch itself is reported as a finger
+      if (e.button.button == SDL_BUTTON_RIGHT) Press(kMouseSource + SDL_BUTTON_RIGHT, KeyBindings::Zoom());
+      if (e.button.button != SDL_BUTTON_LEFT) return true;
+      if (looking_) {
+        Press(kMouseSource + SDL_BUTTON_LEFT, KeyBindings::Fire());
+      } else {
+        mouseAt_ = ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        mouseFinger_ = true;
+        eng::Input::FeedTouch(kMouseFinger, mouseAt_, eng::TouchPhase::Began);
+      }
+      return true;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+      Release(kMouseSource + e.button.button);
+      if (e.button.button == SDL_BUTTON_LEFT && mouseFinger_) {
+        mouseAt_ = ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        EndMouseFinger();
+      }
+      return true;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+      motion_ += eng::Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
+      if (mouseFinger_ && !looking_) {
+        mouseAt_ = ToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        eng::Input::FeedTouch(kMouseFinger, mouseAt_, eng::TouchPhase::Moved);
+      }
+      return true;
+    case SDL_MOUSEWHEEL:
+      wheel_ += e.wheel.preciseY;
+      return true;
+
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const eng::Vec2 at =
+          ToScreen({e.tfinger.x * static_cast<float>(window_.x), e.tfinger.y * static_cast<float>(window_.y)});
+      if (e.type == SDL_FINGERDOWN) {
+        const int finger = NewFinger();
+        touches_[e.tfinger.fingerId] = finger;
+        eng::Input::FeedTouch(finger, at, eng::TouchPhase::Began);
+        return true;
+      }
+      const auto it = touches_.find(e.tfinger.fingerId);
+      if (it == touches_.end()) return true;
+      if (e.type == SDL_FINGERMOTION) {
+        eng::Input::FeedTouch(it->second, at, eng::TouchPhase::Moved);
+      } else {
+        eng::Input::FeedTouch(it->second, at, eng::TouchPhase::Ended);
+        FreeFinger(it->second);
+        touches_.erase(it);
+      }
+      return true;
+    }
+
+    case SDL_CONTROLLERDEVICEADDED:
+      AddPad(e.cdevice.which);
+      return true;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      RemovePad(e.cdevice.which);
+      return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+      if (const Binding* b = KeyBindings::ForPadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+        Press(kPadButtonSource + e.cbutton.button, *b);
+      return true;
+    case SDL_CONTROLLERBUTTONUP:
+      Release(kPadButtonSource + e.cbutton.button);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void SdlInput::BeginFrame(double realDt) {
+  UpdateLook(realDt);
+  UpdatePads();
+  // Per-frame deltas are fed every frame, 0 included.
+  FeedEngineAxis("Mouse X", motion_.x * kMouseAxisScale);
+  FeedEngineAxis("Mouse Y", -motion_.y * kMouseAxisScale);
+  FeedEngineAxis("Mouse Scroll Wheel", wheel_ * kMouseAxisScale);
+  motion_ = {0, 0};
+  wheel_ = 0;
+}
+
+// The look pad follows one finger that touched it in the frame it was first held, so the mouse's look
+// finger goes down in the same frame as the pad's press, on the pad when it shows.
+void SdlInput::UpdateLook(double dt) {
+  const bool play = engine_.FindComponent<eng::PlayerInputState>() != nullptr && eng::Time::TimeScale() > 0;
+  const bool want = mouseLookEnabled_ && focused_ && play;
+  if (!want) {
+    StopLooking();
+    return;
+  }
+  if (!looking_) {
+    EndMouseFinger();
+    const eng::Vec2 screen(box_.logical);
+    std::optional<eng::Vec2> start = OnScreenControls::ForVirtualButton(engine_, kLookPad);
+    if (!start) start = OnScreenControls::FreeSpot(screen);
+    if (!start) return;
+    SDL_SetRelativeMouseMode(SDL_TRUE);
+    eng::VirtualInput::Press(kLookPad);
+    lookFinger_ = NewFinger();
+    lookAt_ = *start;
+    eng::Input::FeedTouch(lookFinger_, lookAt_, eng::TouchPhase::Began);
+    looking_ = true;
+    return;
+  }
+  eng::Vec2 step = ToScreenDelta(motion_);
+  for (SDL_GameController* pad : pads_) {
+    const eng::Vec2 stick =
+        DeadZone({PadAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX), PadAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY)});
+    step += eng::Vec2(stick.x, -stick.y) * kPadLookPixelsPerSecond * static_cast<float>(dt);
+  }
+  if (step != eng::Vec2(0, 0)) {
+    lookAt_ += step;
+    eng::Input::FeedTouch(lookFinger_, lookAt_, eng::TouchPhase::Moved);
+  }
+}
+
+void SdlInput::StopLooking() {
+  if (!looking_) return;
+  Release(kMouseSource + SDL_BUTTON_LEFT);
+  eng::Input::FeedTouch(lookFinger_, lookAt_, eng::TouchPhase::Ended);
+  FreeFinger(lookFinger_);
+  lookFinger_ = -1;
+  eng::VirtualInput::Release(kLookPad);
+  SDL_SetRelativeMouseMode(SDL_FALSE);
+  looking_ = false;
+}
+
+void SdlInput::UpdatePads() {
+  if (pads_.empty()) return;
+  eng::Vec2 move(0, 0), look(0, 0), dpad(0, 0);
+  float fire = 0, zoom = 0;
+  for (SDL_GameController* pad : pads_) {
+    move += DeadZone({PadAxis(pad, SDL_CONTROLLER_AXIS_LEFTX), -PadAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)});
+    look += DeadZone({PadAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX), -PadAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY)});
+    fire = std::max(fire, PadAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+    zoom = std::max(zoom, PadAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+    dpad.x += SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
+              SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    dpad.y += SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP) -
+              SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  }
+  move = glm::clamp(move, -1.0f, 1.0f);
+
+  // The left stick moves the on-screen stick when there is one (its own dead zone then applies),
+  // else it holds the movement buttons.
+  if (eng::TouchStick* stick = engine_.FindComponent<eng::TouchStick>(); stick && stick->IsActiveAndEnabled()) {
+    if (move != eng::Vec2(0, 0)) {
+      if (!stickDriven_) stick->Begin({0, 0});
+      stick->Drag(move * stick->range);
+      stickDriven_ = true;
+    } else if (stickDriven_) {
+      stick->End();
+      stickDriven_ = false;
+    }
+  } else {
+    const std::pair<const char*, bool> directions[] = {
+        {"Forward", move.y > 0.5f}, {"Back", move.y < -0.5f}, {"Right", move.x > 0.5f}, {"Left", move.x < -0.5f}};
+    int source = kStickSource;
+    for (const auto& [name, on] : directions) {
+      if (on)
+        Press(source, Binding{Binding::Kind::Control, name, {}, {}});
+      else
+        Release(source);
+      ++source;
+    }
+  }
+
+  if (fire > 0.5f)
+    Press(kTriggerSource, KeyBindings::Fire());
+  else if (fire < 0.3f)
+    Release(kTriggerSource);
+  if (zoom > 0.5f)
+    Press(kTriggerSource + 1, KeyBindings::Zoom());
+  else if (zoom < 0.3f)
+    Release(kTriggerSource + 1);
+
+  FeedEngineAxis("Xbox Dpad X", std::clamp(dpad.x, -1.0f, 1.0f));
+  FeedEngineAxis("Xbox Dpad Y", std::clamp(dpad.y, -1.0f, 1.0f));
+  eng::VirtualInput::SetAxis("Joystick Look X", look.x);
+  eng::VirtualInput::SetAxis("Joystick Look Y", look.y);
+}
+
+void SdlInput::AddPad(int deviceIndex) {
+  if (!SDL_IsGameController(deviceIndex)) return;
+  const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (SDL_GameController* pad : pads_)
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)) == id) return;
+  if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) pads_.push_back(pad);
+}
+
+void SdlInput::RemovePad(SDL_JoystickID id) {
+  for (auto it = pads_.begin(); it != pads_.end(); ++it)
+    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+      SDL_GameControllerClose(*it);
+      pads_.erase(it);
+      ReleaseAll();
+      return;
+    }
+}
+
+}  // namespace client

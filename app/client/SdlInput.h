@@ -1,0 +1,95 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/client/Binding.h"
+#include "app/client/Letterbox.h"
+#include "platform/engine/Math.h"
+
+namespace eng {
+class Engine;
+}
+
+namespace client {
+
+/// Turns the desktop's input into the game's: the mouse is finger 0 while its left button is down,
+/// real touches are fingers too, and keys and game-pad buttons press the on-screen controls they stand
+/// for (or their virtual buttons when no such control is shown) and the engine's named buttons.
+/// During play (a player in the scene, time running) the mouse looks around instead: it holds the
+/// look pad with a finger of its own and moves it, left click fires and right click zooms; Esc, a
+/// pause, a panel that stops time or Tab gives the pointer back.
+class SdlInput {
+ public:
+  explicit SdlInput(eng::Engine& engine);
+  ~SdlInput();
+  SdlInput(const SdlInput&) = delete;
+  SdlInput& operator=(const SdlInput&) = delete;
+
+  /// Where the game's screen sits in the window, and the window's size in mouse units.
+  void SetView(const Letterbox& box, glm::ivec2 windowSize);
+  /// Takes one SDL event; false when it is no input event this class handles.
+  bool Handle(const SDL_Event& event);
+  /// Once a frame, before the engine's frame: the frame's mouse and pad axes, the look finger, the sticks.
+  void BeginFrame(double realDt);
+  /// Lets go of everything held.
+  void ReleaseAll();
+  /// The window gained or lost the keyboard; without it everything held is let go and the mouse
+  /// does not look around.
+  void SetFocused(bool focused);
+
+  /// Whether the mouse may look around during play (Tab switches it).
+  void SetMouseLook(bool enabled) { mouseLookEnabled_ = enabled; }
+  bool MouseLookEnabled() const { return mouseLookEnabled_; }
+  /// Whether the mouse is looking around now.
+  bool MouseLooking() const { return looking_; }
+
+ private:
+  // What a held key or button did, to be undone when it comes up.
+  struct Held {
+    int finger = -1;  // a touch on an on-screen control
+    eng::Vec2 at{0, 0};
+    std::string virtualButton;
+    std::vector<std::string> engineButtons;
+  };
+
+  void Press(int source, const Binding& binding);
+  void Release(int source);
+  void Tap(Held& held, eng::Vec2 at);
+  eng::Vec2 ToScreen(eng::Vec2 windowPoint) const;
+  eng::Vec2 ToScreenDelta(eng::Vec2 windowDelta) const;
+  int NewFinger();
+  void FreeFinger(int finger);
+  void EndMouseFinger();
+  void UpdateLook(double dt);
+  void StopLooking();
+  void UpdatePads();
+  void FeedEngineButton(const std::string& name, bool held) const;
+  void FeedEngineAxis(const std::string& name, float value) const;
+  void AddPad(int deviceIndex);
+  void RemovePad(SDL_JoystickID id);
+
+  eng::Engine& engine_;
+  Letterbox box_;
+  glm::ivec2 window_{1024, 576};
+  std::map<int, Held> held_;
+  std::set<int> fingers_;
+  std::map<SDL_FingerID, int> touches_;
+  bool mouseFinger_ = false;
+  eng::Vec2 mouseAt_{0, 0};
+  eng::Vec2 motion_{0, 0};  // this frame's mouse movement, window units
+  float wheel_ = 0;
+  bool mouseLookEnabled_ = true;
+  bool focused_ = true;
+  bool looking_ = false;
+  int lookFinger_ = -1;
+  eng::Vec2 lookAt_{0, 0};
+  std::vector<SDL_GameController*> pads_;
+  bool stickDriven_ = false;
+};
+
+}  // namespace client

@@ -1,0 +1,125 @@
+#include "platform/audio/sdl/SdlAudioBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/audio/sdl/ClipSynth.h"
+#include "platform/engine/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kChannels = 48;
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string contentDir) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); the game plays silent");
+    return nullptr;
+  }
+  // No format changes allowed: SDL converts, and the synthesised clips stay 16-bit stereo at kRate.
+  if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    Log::Warning(std::string("Audio: cannot open the sound device (") + Mix_GetError() + "); the game plays silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(contentDir), kRate));
+}
+
+SdlAudioBackend::SdlAudioBackend(std::string contentDir, int rate)
+    : contentDir_(std::move(contentDir)), rate_(rate), owners_(kChannels, 0) {}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [name, clip] : clips_)
+    if (clip.chunk) Mix_FreeChunk(clip.chunk);
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
+  auto [it, added] = clips_.try_emplace(clip.name);
+  Clip& c = it->second;
+  if (!added) return c.chunk;
+  const std::string file = contentDir_ + "/audio/" + clip.file;
+  std::error_code ec;
+  if (!clip.file.empty() && std::filesystem::is_regular_file(file, ec)) {
+    c.chunk = Mix_LoadWAV(file.c_str());
+    if (c.chunk) return c.chunk;
+    Log::Warning("Audio: cannot play \"" + file + "\" (" + Mix_GetError() + "); a made-up sound stands in");
+  }
+  c.samples = ClipSynth::Make(clip.name, clip.length, rate_);
+  c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
+                              static_cast<Uint32>(c.samples.size() * sizeof(int16_t)));
+  return c.chunk;
+}
+
+int SdlAudioBackend::ChannelOf(uint32_t id) const {
+  const auto it = channels_.find(id);
+  if (it == channels_.end() || owners_[static_cast<size_t>(it->second)] != id) return -1;
+  return it->second;
+}
+
+void SdlAudioBackend::Start(const Voice& voice) {
+  if (!voice.clip || voice.clip->length <= 0) return;  // a silent clip
+  Mix_Chunk* chunk = ChunkFor(*voice.clip);
+  if (!chunk) return;
+  const int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
+  if (channel < 0) {
+    if (!warnedBusy_) Log::Warning("Audio: every mixer channel is busy; some sounds are skipped");
+    warnedBusy_ = true;
+    return;
+  }
+  if (const auto old = channels_.find(owners_[static_cast<size_t>(channel)]); old != channels_.end())
+    channels_.erase(old);
+  owners_[static_cast<size_t>(channel)] = voice.id;
+  channels_[voice.id] = channel;
+  Apply(channel, voice);
+}
+
+void SdlAudioBackend::Pause(uint32_t id) {
+  if (const int ch = ChannelOf(id); ch >= 0) Mix_Pause(ch);
+}
+
+void SdlAudioBackend::Resume(uint32_t id) {
+  if (const int ch = ChannelOf(id); ch >= 0) Mix_Resume(ch);
+}
+
+void SdlAudioBackend::Stop(uint32_t id) {
+  if (const int ch = ChannelOf(id); ch >= 0) {
+    Mix_HaltChannel(ch);
+    owners_[static_cast<size_t>(ch)] = 0;
+  }
+  channels_.erase(id);
+}
+
+void SdlAudioBackend::Update(const Voice& voice) {
+  if (const int ch = ChannelOf(voice.id); ch >= 0) Apply(ch, voice);
+}
+
+void SdlAudioBackend::SetListener(const Vec3& position, const Quat& rotation) {
+  listenerPosition_ = position;
+  listenerRotation_ = rotation;
+}
+
+void SdlAudioBackend::Apply(int channel, const Voice& voice) {
+  Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  // Equal-power pan from how far to the listener's right the sound is, as much as it is placed in the world.
+  float pan = 0;
+  const Vec3 local = glm::inverse(listenerRotation_) * (voice.position - listenerPosition_);
+  if (glm::length(local) > 1e-3f) pan = std::clamp(local.x / glm::length(local), -1.0f, 1.0f);
+  pan *= std::clamp(voice.spatialBlend, 0.0f, 1.0f);
+  const float angle = (pan + 1) * 0.785398f;
+  const auto side = [](float g) { return static_cast<Uint8>(std::lround(std::min(1.0f, g * 1.41421f) * 255)); };
+  Mix_SetPanning(channel, side(std::cos(angle)), side(std::sin(angle)));
+}
+
+int SdlAudioBackend::Playing() const { return Mix_Playing(-1); }
+
+}  // namespace eng

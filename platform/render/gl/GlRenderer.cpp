@@ -1,0 +1,129 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <set>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+
+namespace eng {
+
+GlRenderer::GlRenderer(std::string contentDir)
+    : sprites_(std::move(contentDir)),
+      canvas_(batch_, sprites_, text_, [this](const std::string& name) { return RenderTexture(name); }) {}
+
+bool GlRenderer::Ready() const { return batch_.Ready() && scene_.Ready(); }
+
+const Sprite* GlRenderer::RenderTexture(const std::string& name) const {
+  const auto it = textureSprites_.find(name);
+  return it == textureSprites_.end() ? nullptr : &it->second;
+}
+
+RenderTarget& GlRenderer::TargetFor(const std::string& name) {
+  auto& target = textures_[name];
+  if (!target) target = std::make_unique<RenderTarget>();
+  return *target;
+}
+
+const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, const FrameOverlay& overlay,
+                                    const std::function<void()>& immediatePass) {
+  stats_ = {};
+  frame_.Resize(screen.x, screen.y);
+  scene_.BeginFrame(engine);
+
+  std::vector<Camera*> cameras;
+  RenderSystem* render = engine.GetSystem<RenderSystem>();
+  if (render) cameras = render->CamerasByDepth();
+
+  // The sun's shadows follow the main camera (or the first one drawing onto the screen).
+  const Camera* viewer = Camera::Main();
+  for (const Camera* c : cameras)
+    if (!viewer && c->targetTexture.Empty() && !c->orthographic) viewer = c;
+  if (viewer && !viewer->orthographic) scene_.DrawShadows(*viewer, stats_);
+
+  // The first camera into each target clears it; later ones draw on top.
+  std::set<std::string> cleared;
+  bool screenCleared = false;
+  for (const Camera* camera : cameras) {
+    if (camera->targetTexture.Empty()) {
+      frame_.Bind();
+      scene_.DrawCamera(*camera, Vec2(screen), !screenCleared, batch_, sprites_, stats_);
+      screenCleared = true;
+      continue;
+    }
+    const eng::RenderTexture& info = render->Textures().Get(camera->targetTexture);
+    RenderTarget& target = TargetFor(info.name);
+    target.Resize(info.width, info.height);
+    target.Bind();
+    scene_.DrawCamera(*camera, Vec2(target.Width(), target.Height()), cleared.insert(info.name).second, batch_,
+                      sprites_, stats_);
+    Sprite& sprite = textureSprites_[info.name];
+    sprite.texture = target.ColorTexture();
+    sprite.size = Vec2(target.Width(), target.Height());
+  }
+  frame_.Bind();
+  if (!screenCleared) {
+    glClearColor(0.08f, 0.08f, 0.09f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  // The interface on top of the world, straight alpha over the picture.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  canvas_.Draw(engine, Vec2(screen), stats_);
+  if (immediatePass) {
+    batch_.Begin(glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y)), stats_);
+    immediatePass();
+    batch_.Flush();
+  }
+  DrawOverlay(overlay, screen);
+  glDepthMask(GL_TRUE);
+  stats_.textures = text_.EndFrame();
+  return stats_;
+}
+
+void GlRenderer::DrawOverlay(const FrameOverlay& overlay, glm::ivec2 screen) {
+  const Vec2 size(screen);
+  batch_.Begin(glm::ortho(0.0f, size.x, 0.0f, size.y), stats_);
+  if (overlay.crosshair) {
+    const float s = std::max(24.0f, size.y * 0.06f);
+    const Vec2 c = glm::round(size * 0.5f);
+    const Sprite& cross = sprites_.Get({"sprite", "crosshair"});
+    const Color& k = overlay.crosshairColor;
+    // A dark copy a pixel wider keeps the cross readable over bright sky.
+    batch_.Rect(cross.texture, c - Vec2(s / 2 + 1), c + Vec2(s / 2 + 1), cross.uvMin, cross.uvMax,
+                {0, 0, 0, 0.45f * k.a});
+    batch_.Rect(cross.texture, c - Vec2(s / 2), c + Vec2(s / 2), cross.uvMin, cross.uvMax, {k.r, k.g, k.b, k.a});
+  }
+  float y = size.y - 6;
+  for (const std::string& line : overlay.lines) {
+    const TextRenderer::Block* block = text_.Get(line, 14, false, 0, TextRenderer::Align::Left);
+    if (!block) continue;
+    const Vec2 extent(static_cast<float>(block->width), static_cast<float>(block->height));
+    const Vec2 min(6, y - extent.y);
+    batch_.Rect(sprites_.White().texture, min - Vec2(4, 1), min + extent + Vec2(4, 1), sprites_.White().uvMin,
+                sprites_.White().uvMax, {0, 0, 0, 0.55f});
+    batch_.Rect(block->texture.Id(), min, min + extent, {0, 0}, {1, 1}, {1, 1, 1, 1});
+    y -= extent.y + 2;
+  }
+  batch_.Flush();
+}
+
+void GlRenderer::Present(glm::ivec2 window, glm::ivec2 min, glm::ivec2 max) {
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, window.x, window.y);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.Framebuffer());
+  const bool same = max - min == glm::ivec2(frame_.Width(), frame_.Height());
+  glBlitFramebuffer(0, 0, frame_.Width(), frame_.Height(), min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT,
+                    same ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace eng

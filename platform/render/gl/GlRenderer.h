@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl/CanvasRenderer.h"
+#include "platform/render/gl/DrawStats.h"
+#include "platform/render/gl/FrameOverlay.h"
+#include "platform/render/gl/QuadBatch.h"
+#include "platform/render/gl/RenderTarget.h"
+#include "platform/render/gl/SceneRenderer.h"
+#include "platform/render/gl/SpriteLibrary.h"
+#include "platform/render/gl/TextRenderer.h"
+
+namespace eng {
+
+class Engine;
+
+/// The desktop client's renderer on OpenGL 3.3 core (its shaders also build as GLSL ES 3.00).
+/// A frame is drawn at the game's screen size into an off-screen picture: every camera by depth into
+/// the screen or its render texture, then the canvases, the immediate-mode pass and the overlay; the
+/// picture is then scaled into the window. Needs a current GL context.
+class GlRenderer {
+ public:
+  explicit GlRenderer(std::string contentDir);
+
+  /// Whether the shaders built (without them nothing can be drawn).
+  bool Ready() const;
+  /// Draws one frame at `screen` pixels; `immediatePass` runs after the canvases (components' OnDraw).
+  const DrawStats& Render(const Engine& engine, glm::ivec2 screen, const FrameOverlay& overlay,
+                          const std::function<void()>& immediatePass = {});
+  /// Copies the frame into the window's framebuffer (`window` pixels), into the rectangle from
+  /// `min` to `max` (pixels, origin bottom-left), black around it.
+  void Present(glm::ivec2 window, glm::ivec2 min, glm::ivec2 max);
+  /// The last frame, RGB, first row at the top.
+  std::vector<uint8_t> ReadFrame() const { return frame_.ReadRgb(); }
+  glm::ivec2 FrameSize() const { return {frame_.Width(), frame_.Height()}; }
+
+  SpriteLibrary& Sprites() { return sprites_; }
+  CanvasRenderer& Canvas() { return canvas_; }
+  QuadBatch& Batch() { return batch_; }
+  TextRenderer& Text() { return text_; }
+  /// The picture of a render texture by name, if a camera has drawn into it.
+  const Sprite* RenderTexture(const std::string& name) const;
+
+ private:
+  RenderTarget& TargetFor(const std::string& name);
+  void DrawOverlay(const FrameOverlay& overlay, glm::ivec2 screen);
+
+  SpriteLibrary sprites_;
+  TextRenderer text_;
+  QuadBatch batch_;
+  SceneRenderer scene_;
+  CanvasRenderer canvas_;
+  RenderTarget frame_;
+  std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> textures_;
+  std::map<std::string, Sprite, std::less<>> textureSprites_;
+  DrawStats stats_;
+};
+
+}  // namespace eng

@@ -1,0 +1,327 @@
+#include "platform/render/gl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/gl/MeshBuilder.h"
+#include "platform/render/gl/Shaders.h"
+#include "platform/ui/SpriteRenderer.h"
+
+namespace eng {
+namespace {
+
+constexpr int kMaxPointLights = 4;
+const Vec3 kGroundHaze(0.42f, 0.4f, 0.34f);
+const Vec3 kGroundBounce(0.3f, 0.27f, 0.22f);
+
+Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// The six planes of a view's frustum, pointing inwards (x·n + d ≥ 0 inside).
+struct Frustum {
+  glm::vec4 planes[6];
+
+  explicit Frustum(const Mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (auto& p : planes) p /= glm::length(Vec3(p));
+  }
+  bool Sees(const Vec3& centre, float radius) const {
+    for (const auto& p : planes)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : mesh_(GlProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)),
+      shadow_(GlProgram::Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
+      sky_(GlProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) {
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &emptyVao_);
+  box_ = std::make_unique<GlMesh>(MeshBuilder::Box(), instanceBuffer_);
+  sphere_ = std::make_unique<GlMesh>(MeshBuilder::Sphere(), instanceBuffer_);
+  cylinder_ = std::make_unique<GlMesh>(MeshBuilder::Cylinder(), instanceBuffer_);
+  plane_ = std::make_unique<GlMesh>(MeshBuilder::Plane(), instanceBuffer_);
+  shadowMap_ = std::make_unique<ShadowMap>();
+}
+
+SceneRenderer::~SceneRenderer() {
+  capsules_.clear();
+  box_.reset();
+  sphere_.reset();
+  cylinder_.reset();
+  plane_.reset();
+  glDeleteBuffers(1, &instanceBuffer_);
+  glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool SceneRenderer::Ready() const { return mesh_ && shadow_ && sky_; }
+
+Mat4 SceneRenderer::ViewProjection(const Camera& camera, Vec2 size) {
+  const Transform& t = camera.transform();
+  const Mat4 world = glm::translate(Mat4(1), t.Position()) * glm::mat4_cast(t.Rotation());
+  // The engine looks along +z with y up and x right; GL looks along -z, hence the mirror.
+  const Mat4 view = glm::scale(Mat4(1), Vec3(1, 1, -1)) * glm::inverse(world);
+  const float aspect = size.y > 0 ? size.x / size.y : 1;
+  const float nearClip = std::max(camera.nearClip, 0.001f);
+  const float farClip = std::max(camera.farClip, nearClip + 0.01f);
+  if (camera.orthographic) {
+    const float h = camera.orthographicSize, w = h * aspect;
+    return glm::ortho(-w, w, -h, h, nearClip, farClip) * view;
+  }
+  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
+  return glm::perspective(glm::radians(fov), aspect, nearClip, farClip) * view;
+}
+
+const GlMesh* SceneRenderer::MeshFor(const MeshRenderer& renderer, Vec3& scale) {
+  scale = renderer.size;
+  switch (renderer.Shape()) {
+    case MeshShape::Box:
+      return box_.get();
+    case MeshShape::Sphere:
+      return sphere_.get();
+    case MeshShape::Cylinder:
+      return cylinder_.get();
+    case MeshShape::Plane:
+      return plane_.get();
+    case MeshShape::Capsule: {
+      // Width along x, height along y; the ends stay round, so the mesh has the height built in.
+      const float width = std::max(std::abs(renderer.size.x), 1e-4f);
+      const int key = std::clamp(static_cast<int>(std::lround(std::abs(renderer.size.y) / width * 20)), 20, 400);
+      auto& mesh = capsules_[key];
+      if (!mesh) mesh = std::make_unique<GlMesh>(MeshBuilder::Capsule(static_cast<float>(key) / 20), instanceBuffer_);
+      scale = Vec3(renderer.size.x, renderer.size.x, renderer.size.z);
+      return mesh.get();
+    }
+  }
+  return box_.get();
+}
+
+void SceneRenderer::BeginFrame(const Engine& engine) {
+  items_.clear();
+  sprites_.clear();
+  pointLights_.clear();
+  shadowsDrawn_ = false;
+  for (const MeshRenderer* r : engine.FindComponents<MeshRenderer>()) {
+    if (!r->Enabled() || r->color.a <= 0) continue;
+    Item item;
+    Vec3 scale;
+    item.mesh = MeshFor(*r, scale);
+    const Mat4 model = r->transform().WorldMatrix() * glm::scale(Mat4(1), scale);
+    item.instance.model = model;
+    item.instance.normal = glm::inverseTranspose(glm::mat3(model));
+    item.instance.color = {r->color.r, r->color.g, r->color.b, r->color.a};
+    item.centre = Vec3(model[3]);
+    item.radius =
+        0.5f * glm::length(Vec3(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))));
+    item.layer = r->Object().Layer();
+    item.castShadows = r->castShadows && r->color.a >= 1;
+    items_.push_back(item);
+  }
+  for (const SpriteRenderer* s : engine.FindComponents<SpriteRenderer>())
+    if (s->Enabled() && s->color.a > 0) sprites_.push_back(s);
+
+  sun_ = Sun{};
+  bool haveSun = false;
+  for (const Light* light : engine.FindComponents<Light>()) {
+    if (!light->Enabled()) continue;
+    const Vec3 color = Rgb(light->color) * light->intensity;
+    if (light->Kind() == LightType::Directional) {
+      if (haveSun) continue;
+      haveSun = true;
+      sun_.direction = glm::normalize(light->transform().Forward());
+      sun_.color = color * 0.85f;
+    } else {
+      pointLights_.push_back({light->transform().Position(), color, std::max(light->range, 0.01f)});
+    }
+  }
+  if (glm::length(sun_.direction) < 1e-4f) sun_.direction = Sun{}.direction;
+  sun_.direction = glm::normalize(sun_.direction);
+}
+
+void SceneRenderer::DrawShadows(const Camera& camera, DrawStats& stats) {
+  if (!shadow_ || sun_.direction.y > -0.05f) return;  // a sun at or under the horizon casts no shadow here
+  shadowMap_->Begin(sun_.direction, camera.transform().Position(), camera.transform().Forward());
+  const Frustum box(shadowMap_->LightViewProj());
+  groups_.clear();
+  for (const Item& item : items_)
+    if (item.castShadows && camera.Renders(item.layer) && box.Sees(item.centre, item.radius))
+      groups_[item.mesh].push_back(item.instance);
+  shadow_->Use();
+  glUniformMatrix4fv(shadow_->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadowMap_->LightViewProj()));
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);  // both sides, so that planes and open shapes cast too
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  for (const auto& [mesh, instances] : groups_) stats.drawCalls += mesh->Draw(instances);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  shadowsDrawn_ = true;
+}
+
+void SceneRenderer::SetLighting(const Camera& camera) {
+  const Vec3 zenith = Rgb(camera.clearColor);
+  const Vec3 horizon = glm::mix(zenith, Vec3(0.86f, 0.88f, 0.9f), 0.6f);
+  const Vec3 cameraPos = camera.transform().Position();
+  mesh_->Use();
+  glUniform3fv(mesh_->Uniform("uSunDirection"), 1, glm::value_ptr(sun_.direction));
+  glUniform3fv(mesh_->Uniform("uSunColor"), 1, glm::value_ptr(sun_.color));
+  const Vec3 skyAmbient = glm::mix(zenith, horizon, 0.5f) * 0.75f + Vec3(0.08f);
+  glUniform3fv(mesh_->Uniform("uSkyAmbient"), 1, glm::value_ptr(skyAmbient));
+  glUniform3fv(mesh_->Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundBounce));
+  glUniform3fv(mesh_->Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPos));
+  glUniform3fv(mesh_->Uniform("uFogColor"), 1, glm::value_ptr(camera.orthographic ? zenith : horizon));
+  // Far enough to see across a valley through the scope; nothing at all for flat (map) views.
+  const float fog = camera.orthographic ? 0.0f : 2.0f / std::max(camera.farClip, 1.0f);
+  glUniform1f(mesh_->Uniform("uFogDensity"), fog);
+  glUniform1i(mesh_->Uniform("uShadows"), shadowsDrawn_ ? 1 : 0);
+  glUniform2f(mesh_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowMap_->Size()),
+              1.0f / static_cast<float>(shadowMap_->Size()));
+  glUniformMatrix4fv(mesh_->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadowMap_->LightViewProj()));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_->Texture());
+  glUniform1i(mesh_->Uniform("uShadowMap"), 1);
+
+  // The point lights nearest to the camera.
+  std::vector<PointLight> points = pointLights_;
+  std::sort(points.begin(), points.end(), [&](const PointLight& a, const PointLight& b) {
+    return glm::distance(a.position, cameraPos) < glm::distance(b.position, cameraPos);
+  });
+  const int count = std::min(static_cast<int>(points.size()), kMaxPointLights);
+  glm::vec4 positions[kMaxPointLights] = {};
+  Vec3 colors[kMaxPointLights] = {};
+  for (int i = 0; i < count; ++i) {
+    positions[i] = glm::vec4(points[static_cast<size_t>(i)].position, points[static_cast<size_t>(i)].range);
+    colors[i] = points[static_cast<size_t>(i)].color;
+  }
+  glUniform1i(mesh_->Uniform("uPointCount"), count);
+  glUniform4fv(mesh_->Uniform("uPointPositionRange"), kMaxPointLights, glm::value_ptr(positions[0]));
+  glUniform3fv(mesh_->Uniform("uPointColor"), kMaxPointLights, glm::value_ptr(colors[0]));
+}
+
+void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, DrawStats& stats) {
+  const Vec3 zenith = Rgb(camera.clearColor);
+  const Vec3 horizon = glm::mix(zenith, Vec3(0.86f, 0.88f, 0.9f), 0.6f);
+  const Vec3 ground = glm::mix(horizon, kGroundHaze, 0.7f);
+  sky_->Use();
+  glUniformMatrix4fv(sky_->Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+  glUniform3fv(sky_->Uniform("uCameraPosition"), 1, glm::value_ptr(camera.transform().Position()));
+  glUniform3fv(sky_->Uniform("uZenith"), 1, glm::value_ptr(zenith));
+  glUniform3fv(sky_->Uniform("uHorizon"), 1, glm::value_ptr(horizon));
+  glUniform3fv(sky_->Uniform("uGround"), 1, glm::value_ptr(ground));
+  glUniform3fv(sky_->Uniform("uSunDirection"), 1, glm::value_ptr(sun_.direction));
+  glUniform3fv(sky_->Uniform("uSunColor"), 1, glm::value_ptr(sun_.color));
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++stats.drawCalls;
+}
+
+void SceneRenderer::DrawCamera(const Camera& camera, Vec2 size, bool clear, QuadBatch& batch, SpriteLibrary& sprites,
+                               DrawStats& stats) {
+  ++stats.cameras;
+  const Mat4 viewProj = ViewProjection(camera, size);
+  glDepthMask(GL_TRUE);
+  if (clear) {
+    const Color& c = camera.clearColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera.orthographic) DrawSky(camera, viewProj, stats);
+  } else {
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+
+  // Opaque shapes, one instanced draw per primitive; see-through ones after them, farthest first.
+  const Frustum frustum(viewProj);
+  const Vec3 eye = camera.transform().Position();
+  groups_.clear();
+  std::vector<const Item*> seeThrough;
+  for (const Item& item : items_) {
+    if (!camera.Renders(item.layer) || !frustum.Sees(item.centre, item.radius)) continue;
+    if (item.instance.color.a < 1)
+      seeThrough.push_back(&item);
+    else
+      groups_[item.mesh].push_back(item.instance);
+    ++stats.meshes;
+  }
+  SetLighting(camera);
+  glUniformMatrix4fv(mesh_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glFrontFace(GL_CW);  // the mirror of the view turns outward faces clockwise
+  for (const auto& [mesh, instances] : groups_) {
+    if (mesh->Closed())
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    stats.drawCalls += mesh->Draw(instances);
+  }
+  glDisable(GL_CULL_FACE);
+  if (!seeThrough.empty()) {
+    std::sort(seeThrough.begin(), seeThrough.end(), [&](const Item* a, const Item* b) {
+      return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
+    });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    std::vector<MeshInstance> one(1);
+    for (const Item* item : seeThrough) {
+      one[0] = item->instance;
+      stats.drawCalls += item->mesh->Draw(one);
+    }
+    glDepthMask(GL_TRUE);
+  }
+  DrawSprites(camera, viewProj, batch, sprites, stats);
+}
+
+void SceneRenderer::DrawSprites(const Camera& camera, const Mat4& viewProj, QuadBatch& batch, SpriteLibrary& sprites,
+                                DrawStats& stats) {
+  std::vector<const SpriteRenderer*> shown;
+  for (const SpriteRenderer* s : sprites_)
+    if (camera.Renders(s->Object().Layer())) shown.push_back(s);
+  if (shown.empty()) return;
+  const Vec3 eye = camera.transform().Position();
+  std::stable_sort(shown.begin(), shown.end(), [&](const SpriteRenderer* a, const SpriteRenderer* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return glm::distance(a->transform().Position(), eye) > glm::distance(b->transform().Position(), eye);
+  });
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  batch.Begin(viewProj, stats);
+  for (const SpriteRenderer* s : shown) {
+    const Sprite& sprite = sprites.Get(s->sprite);
+    const Mat4 world = s->transform().WorldMatrix();
+    const Vec2 h = s->size * 0.5f;
+    const Vec3 corners[4] = {Vec3(world * glm::vec4(-h.x, -h.y, 0, 1)), Vec3(world * glm::vec4(h.x, -h.y, 0, 1)),
+                             Vec3(world * glm::vec4(h.x, h.y, 0, 1)), Vec3(world * glm::vec4(-h.x, h.y, 0, 1))};
+    const Vec2 uvs[4] = {
+        sprite.uvMin, {sprite.uvMax.x, sprite.uvMin.y}, sprite.uvMax, {sprite.uvMin.x, sprite.uvMax.y}};
+    batch.Quad(sprite.texture, corners, uvs, {s->color.r, s->color.g, s->color.b, s->color.a});
+  }
+  batch.Flush();
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace eng

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Math.h"
+#include "platform/render/gl/DrawStats.h"
+#include "platform/render/gl/GlMesh.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/QuadBatch.h"
+#include "platform/render/gl/ShadowMap.h"
+#include "platform/render/gl/SpriteLibrary.h"
+
+namespace eng {
+
+class Camera;
+class Engine;
+class MeshRenderer;
+class SpriteRenderer;
+
+/// Draws the world as cameras see it: a sky gradient over the ground's haze, lit coloured primitives
+/// with the sun's shadow and a little darkening at the foot of walls, distance fog, and sprites in the
+/// world. Each camera shows only the layers of its culling mask.
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  /// Whether every program built.
+  bool Ready() const;
+  /// Gathers the frame's mesh renderers, sprite renderers and lights.
+  void BeginFrame(const Engine& engine);
+  /// Draws the sun's shadow map around what `camera` looks at.
+  void DrawShadows(const Camera& camera, DrawStats& stats);
+  /// Draws what `camera` sees into the bound target of `size` pixels. `clear` fills the target with
+  /// the camera's background first; otherwise only depth is cleared and the camera draws on top.
+  void DrawCamera(const Camera& camera, Vec2 size, bool clear, QuadBatch& batch, SpriteLibrary& sprites,
+                  DrawStats& stats);
+
+  /// View and projection of a camera for a target of `size` pixels (the engine's axes: x right, y up,
+  /// z forward).
+  static Mat4 ViewProjection(const Camera& camera, Vec2 size);
+
+ private:
+  struct Item {
+    const GlMesh* mesh = nullptr;
+    MeshInstance instance;
+    Vec3 centre{0};
+    float radius = 0;
+    int layer = 0;
+    bool castShadows = true;
+  };
+  struct Sun {
+    Vec3 direction{-0.35f, -0.85f, 0.4f};
+    Vec3 color{0.85f, 0.82f, 0.75f};
+  };
+  struct PointLight {
+    Vec3 position{0};
+    Vec3 color{1};  // colour × intensity
+    float range = 10;
+  };
+
+  const GlMesh* MeshFor(const MeshRenderer& renderer, Vec3& scale);
+  void DrawSky(const Camera& camera, const Mat4& viewProj, DrawStats& stats);
+  void DrawSprites(const Camera& camera, const Mat4& viewProj, QuadBatch& batch, SpriteLibrary& sprites,
+                   DrawStats& stats);
+  void SetLighting(const Camera& camera);
+
+  std::unique_ptr<GlProgram> mesh_, shadow_, sky_;
+  GLuint instanceBuffer_ = 0, emptyVao_ = 0;
+  std::unique_ptr<GlMesh> box_, sphere_, cylinder_, plane_;
+  std::map<int, std::unique_ptr<GlMesh>> capsules_;  // by height-to-width ratio in twentieths
+  std::unique_ptr<ShadowMap> shadowMap_;
+
+  std::vector<Item> items_;
+  std::vector<const SpriteRenderer*> sprites_;
+  Sun sun_;
+  std::vector<PointLight> pointLights_;
+  bool shadowsDrawn_ = false;
+  std::map<const GlMesh*, std::vector<MeshInstance>> groups_;
+};
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include "platform/engine/Math.h"
+
+namespace eng {
+
+/// A picture the interface and sprite renderers draw: a part of a texture.
+struct Sprite {
+  GLuint texture = 0;
+  Vec2 uvMin{0, 0};
+  Vec2 uvMax{1, 1};
+  /// Size in pixels.
+  Vec2 size{1, 1};
+  /// Pixels at each edge that keep their size when the sprite is stretched (rounded corners);
+  /// 0 stretches the whole picture.
+  float border = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,107 @@
+#include "platform/render/gl/TextRenderer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Log.h"
+
+namespace eng {
+namespace {
+
+// Where Debian's fonts-dejavu-core (and other distributions) put DejaVu Sans.
+const char* const kFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF", "/usr/share/fonts/dejavu",
+                                 "/usr/local/share/fonts"};
+constexpr long kKeepFrames = 240;
+constexpr int kSmallestSize = 4, kLargestSize = 400;
+
+std::string FindFont(const char* file) {
+  if (const char* dir = std::getenv("SNIPER_FONT_DIR")) {
+    const std::string path = std::string(dir) + "/" + file;
+    if (std::filesystem::exists(path)) return path;
+  }
+  for (const char* dir : kFontDirs) {
+    const std::string path = std::string(dir) + "/" + file;
+    if (std::filesystem::exists(path)) return path;
+  }
+  return {};
+}
+
+}  // namespace
+
+TextRenderer::TextRenderer() {
+  if (!TTF_WasInit() && TTF_Init() != 0) {
+    Log::Error(std::string("Text: SDL_ttf does not start (") + TTF_GetError() + "); no text is drawn");
+    return;
+  }
+  fontPath_ = FindFont("DejaVuSans.ttf");
+  boldPath_ = FindFont("DejaVuSans-Bold.ttf");
+  if (boldPath_.empty()) boldPath_ = fontPath_;
+  if (fontPath_.empty())
+    Log::Error(
+        "Text: DejaVuSans.ttf is not installed (Debian: apt install fonts-dejavu-core, or set "
+        "SNIPER_FONT_DIR); no text is drawn");
+}
+
+TextRenderer::~TextRenderer() {
+  blocks_.clear();
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  if (TTF_WasInit()) TTF_Quit();
+}
+
+TTF_Font* TextRenderer::Font(int pixelSize, bool bold) {
+  const auto key = std::make_pair(pixelSize, bold);
+  if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont((bold ? boldPath_ : fontPath_).c_str(), pixelSize);
+  if (!font) Log::Error(std::string("Text: cannot open the font: ") + TTF_GetError());
+  fonts_[key] = font;
+  return font;
+}
+
+const TextRenderer::Block* TextRenderer::Get(const std::string& text, int pixelSize, bool bold, int wrapWidth,
+                                             Align align) {
+  if (!Ready() || text.empty()) return nullptr;
+  pixelSize = std::clamp(pixelSize, kSmallestSize, kLargestSize);
+  wrapWidth = std::max(wrapWidth, 0);
+  const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(wrapWidth) + "/" +
+                          std::to_string(static_cast<int>(align)) + "/" + text;
+  if (auto it = blocks_.find(key); it != blocks_.end()) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  TTF_Font* font = Font(pixelSize, bold);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                                         : TTF_WRAPPED_ALIGN_RIGHT);
+  SDL_Surface* surface =
+      TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  if (!surface) return nullptr;  // only white space
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) return nullptr;
+  // Textures want the bottom row first; surfaces start at the top.
+  const auto w = static_cast<size_t>(rgba->w), h = static_cast<size_t>(rgba->h);
+  std::vector<uint8_t> pixels(w * h * 4);
+  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+  for (size_t row = 0; row < h; ++row)
+    std::copy_n(src + row * static_cast<size_t>(rgba->pitch), w * 4, &pixels[(h - 1 - row) * w * 4]);
+  Block block;
+  block.texture = GlTexture(rgba->w, rgba->h, pixels.data());
+  block.width = rgba->w;
+  block.height = rgba->h;
+  block.lastUsed = frame_;
+  SDL_FreeSurface(rgba);
+  ++renderedThisFrame_;
+  return &(blocks_[key] = std::move(block));
+}
+
+int TextRenderer::EndFrame() {
+  ++frame_;
+  std::erase_if(blocks_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
+  return std::exchange(renderedThisFrame_, 0);
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/gl/GlTexture.h"
+
+namespace eng {
+
+/// Turns UTF-8 text into textures with SDL_ttf and DejaVu Sans, white on clear so the interface can
+/// tint it. Rendered texts are kept while they are drawn and dropped a few seconds after they last were.
+class TextRenderer {
+ public:
+  /// How wrapped lines line up inside the block.
+  enum class Align { Left, Center, Right };
+  /// One rendered text: its texture and size in pixels.
+  struct Block {
+    GlTexture texture;
+    int width = 0;
+    int height = 0;
+    long lastUsed = 0;
+  };
+
+  TextRenderer();
+  ~TextRenderer();
+  TextRenderer(const TextRenderer&) = delete;
+  TextRenderer& operator=(const TextRenderer&) = delete;
+
+  /// Whether a font was found (without one no text is drawn; reported once).
+  bool Ready() const { return !fontPath_.empty(); }
+  /// The text at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks); null when it
+  /// cannot be drawn (no font, empty text).
+  const Block* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+  /// Forgets texts not drawn for a while; once a frame. Returns how many were rendered this frame.
+  int EndFrame();
+  /// The font file in use, empty when none was found.
+  const std::string& FontPath() const { return fontPath_; }
+
+ private:
+  TTF_Font* Font(int pixelSize, bool bold);
+
+  std::string fontPath_, boldPath_;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::string, Block> blocks_;
+  long frame_ = 0;
+  int renderedThisFrame_ = 0;
+};
+
+}  // namespace eng
