@@ -1,5 +1,6 @@
 #include "ads/AdsMaster.h"
 
+#include "ads/AdsWrapper.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 
@@ -12,12 +13,26 @@ void AdsMaster::OnCreate() {
   GetEngine().DontDestroyOnLoad(&Object());
 }
 
-// No ad facade is part of the game yet, so every placement below is one that finds none registered
-// and is dropped without a message.
-void AdsMaster::ShowInterstitia() {}
-void AdsMaster::ShowBigBanner() {}
-void AdsMaster::ShowBanner() {}
-void AdsMaster::HideAllBanner() {}
+void AdsMaster::ShowInterstitia() {
+  if (AdsWrapper* facade = AdsWrapper::Instance()) facade->ShowInterstitial();
+}
+
+void AdsMaster::ShowBigBanner() {
+  if (AdsWrapper* facade = AdsWrapper::Instance())
+    facade->ShowBigBanner(BrimloAdsManager::MediumRectangle, BannerAnchor::TopRight);
+}
+
+void AdsMaster::ShowBanner() {
+  if (AdsWrapper* facade = AdsWrapper::Instance()) facade->ShowBigBanner(BrimloAdsManager::Banner, BannerAnchor::Top);
+}
+
+void AdsMaster::HideAllBanner() {
+  if (AdsWrapper* facade = AdsWrapper::Instance()) {
+    facade->HideBanner();
+    facade->HideBigBanner();
+  }
+}
+
 void AdsMaster::ShowReward() {}
 void AdsMaster::GiveReward() {}
 

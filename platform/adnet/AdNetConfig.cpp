@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/Application.h"
+
 namespace eng::adnet {
 namespace {
 
@@ -145,6 +147,14 @@ bool ReadSecond(Reader& r, const json& value, AdNetConfig::Second& second) {
          r.Text(*ids, idsField, "ios", second.iosGameId, true);
 }
 
+bool ReadPrivacyPolicy(Reader& r, const json& root, std::string& out) {
+  if (!r.Text(root, "", "privacyPolicy", out, false)) return false;
+  const bool web = out.starts_with("https://") || out.starts_with("http://");
+  if (!out.empty() && (!web || !Application::IsOpenableURL(out)))
+    return r.Fail("privacyPolicy", "expected an http or https address, found " + json(out).dump());
+  return true;
+}
+
 }  // namespace
 
 std::string AdNetConfig::DefaultPath() { return std::string(SNIPER_CONTENT_DIR) + "/ads.json"; }
@@ -182,9 +192,10 @@ std::optional<AdNetConfig> AdNetConfig::Parse(std::string_view text, const std::
   }
   Reader r(source);
   AdNetConfig config;
-  const bool ok = r.Object(root, "", {"mainNetwork", "secondNetwork"}) && r.Required(root, "", "mainNetwork") &&
-                  ReadMain(r, root.at("mainNetwork"), config.main) && r.Required(root, "", "secondNetwork") &&
-                  ReadSecond(r, root.at("secondNetwork"), config.second);
+  const bool ok = r.Object(root, "", {"mainNetwork", "secondNetwork", "privacyPolicy"}) &&
+                  r.Required(root, "", "mainNetwork") && ReadMain(r, root.at("mainNetwork"), config.main) &&
+                  r.Required(root, "", "secondNetwork") && ReadSecond(r, root.at("secondNetwork"), config.second) &&
+                  ReadPrivacyPolicy(r, root, config.privacyPolicy);
   if (!ok) {
     error = r.Error();
     return std::nullopt;

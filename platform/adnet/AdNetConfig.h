@@ -52,6 +52,9 @@ struct AdNetConfig {
 
   Main main;
   Second second;
+  /// "privacyPolicy" (optional): web address of the game's privacy policy, shown from the consent
+  /// dialog; an http or https address.
+  std::string privacyPolicy;
 
   /// The shipped file, `content/ads.json`.
   static std::string DefaultPath();

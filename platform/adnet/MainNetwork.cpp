@@ -118,9 +118,21 @@ void MainNetwork::Show(AdId ad) {
   ScheduleLocked(0, ad, EventKind::Opened);
   const bool skipped = unit.completion == AdNetConfig::Completion::Skipped;
   const double end = skipped ? unit.adLength / 2 : unit.adLength;
+  shown.shownAt = now_;
+  shown.endsAt = now_ + end;
   if (shown.format == Format::Rewarded && unit.completion == AdNetConfig::Completion::Completed)
     ScheduleLocked(end, ad, EventKind::RewardEarned);
   ScheduleLocked(end, ad, EventKind::Closed);
+}
+
+void MainNetwork::Close(AdId ad) {
+  std::lock_guard lock(mutex_);
+  const auto it = ads_.find(ad);
+  if (it == ads_.end() || it->second.state != State::Showing) return;
+  it->second.state = State::Done;
+  if (showing_ == ad) showing_ = 0;
+  // Straight to delivery: the end of the show still scheduled finds the ad no longer showing.
+  queue_.Post([this, event = Event{ad, EventKind::Closed, {}}] { Deliver(event); });
 }
 
 void MainNetwork::Destroy(AdId ad) {
@@ -157,7 +169,7 @@ std::optional<MainNetwork::FullScreen> MainNetwork::Showing() const {
   std::lock_guard lock(mutex_);
   if (showing_ == 0) return std::nullopt;
   const Ad& ad = ads_.at(showing_);
-  return FullScreen{showing_, ad.format, ad.unitId};
+  return FullScreen{showing_, ad.format, ad.unitId, ad.shownAt, ad.endsAt};
 }
 
 std::vector<MainNetwork::Request> MainNetwork::Requests() const {
@@ -173,6 +185,9 @@ void MainNetwork::ReleaseLocked(const Event& event) {
   const auto it = ads_.find(event.ad);
   if (it == ads_.end()) return;  // destroyed while the event was pending
   Ad& ad = it->second;
+  // The end of a show the player already closed.
+  if ((event.kind == EventKind::RewardEarned || event.kind == EventKind::Closed) && ad.state != State::Showing)
+    return;
   switch (event.kind) {
     case EventKind::Loaded:
       ad.state = State::Loaded;

@@ -78,6 +78,8 @@ class MainNetwork {
     AdId ad = 0;
     Format format = Format::Interstitial;
     std::string unitId;
+    double shownAt = 0;  ///< simulated time the show began
+    double endsAt = 0;   ///< simulated time it closes by itself
   };
 
   /// A network that behaves as `config` says and reports through `delivery`.
@@ -109,6 +111,9 @@ class MainNetwork {
   /// Shows a loaded full-screen ad: opened, then closed after its length. Fails to show when it is
   /// not loaded, already shown, a banner, another full-screen ad is up, or its unit says so.
   void Show(AdId ad);
+  /// The player closes the full-screen ad `ad` before it ends: closed is reported now, and a
+  /// rewarded video earns nothing. No effect when `ad` is not on screen.
+  void Close(AdId ad);
   /// Forgets `ad` (a banner leaves its slot). Once this returns no callback of it starts, and one
   /// that was running on the worker has finished.
   void Destroy(AdId ad);
@@ -139,6 +144,8 @@ class MainNetwork {
     State state = State::Loading;
     Banner banner;  // for banners
     BannerSlot slot = BannerSlot::Standard;
+    double shownAt = 0;  // full-screen ads on screen
+    double endsAt = 0;
   };
 
   AdId Load(Format format, const std::string& unitId, const Extras& extras, Listener listener);

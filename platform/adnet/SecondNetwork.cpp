@@ -61,15 +61,30 @@ void SecondNetwork::Show(const std::string& placement) {
   const AdNetConfig::Ad& ad = config_.placements.at(placement);
   if (!ad.showError.empty()) return fail(Error::ShowFailed, ad.showError);
   showing_ = placement;
+  const std::uint64_t show = ++shows_;
   At(0, [placement](const Listener& l) {
     if (l.showStarted) l.showStarted(placement);
   });
   const double end = ad.completion == Completion::Skipped ? ad.adLength / 2 : ad.adLength;
-  At(end, [this, placement, completion = ad.completion](const Listener& l) {
+  showingEndsAt_ = now_ + end;
+  At(end, [this, placement, show, completion = ad.completion](const Listener& l) {
+    if (show != shows_ || !showing_) return;  // skipped by the player before its end
     showing_.reset();
     if (l.showCompleted) l.showCompleted(placement, completion);
   });
 }
+
+void SecondNetwork::Skip() {
+  if (!showing_) return;
+  const std::string placement = *showing_;
+  showing_.reset();
+  ++shows_;
+  At(0, [placement](const Listener& l) {
+    if (l.showCompleted) l.showCompleted(placement, Completion::Skipped);
+  });
+}
+
+double SecondNetwork::ShowingEndsAt() const { return showing_ ? showingEndsAt_ : 0; }
 
 void SecondNetwork::Pump(double now) {
   now_ = std::max(now_, now);

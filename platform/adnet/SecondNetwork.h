@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,6 +64,11 @@ class SecondNetwork {
   double Now() const;
   /// The placement on screen, if any.
   std::optional<std::string> Showing() const;
+  /// The simulated time at which the ad on screen ends by itself (0 when none is up).
+  double ShowingEndsAt() const;
+  /// The player skips the ad on screen: show-completed with Skipped follows at once. No effect when
+  /// none is up.
+  void Skip();
 
   /// The error's name, e.g. "NoFill".
   static const char* Name(Error error);
@@ -77,6 +83,8 @@ class SecondNetwork {
   bool testMode_ = false;
   std::map<std::string, bool> ready_;
   std::optional<std::string> showing_;
+  double showingEndsAt_ = 0;
+  std::uint64_t shows_ = 0;  // counts shows, so the end of a skipped one is recognised
   SimSchedule schedule_;
 };
 

@@ -1,0 +1,81 @@
+#include "ads/ConsentScript.h"
+
+#include "ads/AdPlatform.h"
+#include "ads/MainAdNetworkManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Reflect.h"
+#include "platform/store/ProgressStore.h"
+#include "state/Keys.h"
+
+namespace {
+eng::ProgressStore& Store() { return eng::ProgressStore::Get(); }
+}  // namespace
+
+bool ConsentScript::showConsent() { return Store().GetInt(state::keys::showConsent, 0) == 0; }
+
+bool ConsentScript::getuserconsent() { return Store().GetInt(state::keys::setConsent, 0) != 0; }
+
+void ConsentScript::OnCreate() {
+  if (PrivacyPolicy.empty()) PrivacyPolicy = AdPlatform::Config().privacyPolicy;
+}
+
+void ConsentScript::OnStart() {
+  eng::Time::SetTimeScale(1);
+  if (Store().GetInt(state::keys::Coming_From_OtherScene, 0) == 0) {
+    const bool due = showConsent();
+    if (eng::SceneObject* panel = dialog.Get()) panel->SetActive(due);
+    if (!due)
+      eng::Log::Info(Store().GetInt(state::keys::setConsent, 0) == 1 ? "Consent Given as True"
+                                                                      : "Consent Given as False");
+    eng::Log::Info("Initailizing start called...");
+  } else {
+    Store().SetInt(state::keys::Coming_From_OtherScene, 0);
+  }
+}
+
+void ConsentScript::OnAppQuit() {
+  if (Store().GetInt(state::keys::Coming_From_OtherScene, 0) == 1)
+    Store().SetInt(state::keys::Coming_From_OtherScene, 0);
+}
+
+void ConsentScript::ShowConsentDialog() {
+  if (eng::SceneObject* panel = dialog.Get()) panel->SetActive(true);
+}
+
+void ConsentScript::Yes() { Answer("Consent: Yes pressed Consent Given ", 1, true); }
+
+void ConsentScript::No() { Answer("Consent: No pressed Consent Given ", 0, true); }
+
+void ConsentScript::Decline() { Answer("Consent: Decline pressed Consent Given ", 0, false); }
+
+void ConsentScript::Answer(const char* line, int consent, bool dealtWith) {
+  if (eng::SceneObject* panel = dialog.Get()) panel->SetActive(false);
+  if (dealtWith) Store().SetInt(state::keys::showConsent, 1);
+  Store().SetInt(state::keys::setConsent, consent);
+  eng::Log::Info(line + std::to_string(Store().GetInt(state::keys::setConsent, 0)));
+  eng::Time::SetTimeScale(1);
+  // An agreement reaches the networks at the next launch; a refusal must not wait for one.
+  if (consent == 0)
+    if (MainAdNetworkManager* manager = MainAdNetworkManager::sharedManager()) manager->WithdrawConsent();
+}
+
+void ConsentScript::openPrivacyPolicy() {
+  Store().SetInt(state::keys::showConsent, 1);
+  if (PrivacyPolicy.empty()) {
+    eng::Log::Error("ConsentScript: no privacy policy address is set (field PrivacyPolicy or \"privacyPolicy\" of the ads configuration)");
+    return;
+  }
+  eng::Application::OpenURL(PrivacyPolicy);
+}
+
+REGISTER_COMPONENT(ConsentScript, 0) {
+  t.Field("PrivacyPolicy", &ConsentScript::PrivacyPolicy);
+  t.Field("dialog", &ConsentScript::dialog);
+  t.Op("ShowConsentDialog", &ConsentScript::ShowConsentDialog);
+  t.Op("Yes", &ConsentScript::Yes);
+  t.Op("No", &ConsentScript::No);
+  t.Op("Decline", &ConsentScript::Decline);
+  t.Op("openPrivacyPolicy", &ConsentScript::openPrivacyPolicy);
+}
