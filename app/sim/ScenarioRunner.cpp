@@ -9,6 +9,7 @@
 #include "app/sim/ScriptError.h"
 #include "app/sim/TempDirectory.h"
 #include "app/sim/ValueEvaluator.h"
+#include "platform/clock/IsoDateTime.h"
 #include "platform/clock/WallClock.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Log.h"
@@ -88,8 +89,7 @@ int ScenarioRunner::Run(const Script& script) {
   eng::Log::SetStamp(0, 0, 0);  // lines before the first frame belong to frame 0, whatever ran before
   dt_ = 1.0 / 60;
   eng::Random::Seed(options_.seed);
-  std::string clockError;
-  eng::WallClock::Instance().Set(kStartClock, clockError);
+  eng::WallClock::Instance().Set(*eng::IsoDateTime::Parse(kStartClock));
 
   bool scriptError = false;
   {
@@ -165,6 +165,7 @@ void ScenarioRunner::Do(const Statement::Load& s) {
   eng::SceneManager& scenes = engine_->Scenes();
   const std::string buildList = options_.contentDir + "/scenes/build.json";
   int index = s.index;
+  if (scenes.SceneCount() == 0) throw Wrong("no scenes to load: " + buildList + " is missing or lists none");
   if (index < 0) {
     index = scenes.IndexOf(s.name);
     if (index < 0) throw Wrong("no scene " + Quoted(s.name) + " in " + buildList);

@@ -81,7 +81,9 @@ void ScriptLexer::Lex(std::string_view line) {
       t.text = std::string(line.substr(i, j - i));
       char* parsedEnd = nullptr;
       const double v = std::strtod(t.text.c_str(), &parsedEnd);
-      if (parsedEnd == t.text.c_str() + t.text.size() && std::isfinite(v)) {
+      // Decimal only: strtod would also take hexadecimal such as 0x10.
+      const bool decimal = t.text.find_first_not_of("0123456789.eE+-") == std::string::npos;
+      if (decimal && parsedEnd == t.text.c_str() + t.text.size() && std::isfinite(v)) {
         t.kind = Token::Kind::Number;
         t.number = v;
         t.integer = t.text.find_first_of(".eE") == std::string::npos;

@@ -201,6 +201,15 @@ INSTANTIATE_TEST_SUITE_P(
         RunTimeError{"load Nowhere", "no scene \"Nowhere\" in"}, RunTimeError{"load 9", "no scene at build index 9"},
         RunTimeError{"teleport \"Bench\" to \"Nowhere\"", "no object \"Nowhere\""}));
 
+TEST(ScenarioRunner, ContentWithoutScenesSaysSo) {
+  sim::RunOptions options;
+  options.contentDir = "/nonexistent/content";
+  const Outcome r = RunScript("load 1\n", options);
+  EXPECT_EQ(r.code, sim::ScenarioRunner::kScriptError);
+  EXPECT_THAT(r.out, HasSubstr("error: line 1: load 1 -- no scenes to load: /nonexistent/content/scenes/build.json is "
+                               "missing or lists none"));
+}
+
 TEST(ScenarioRunner, AScriptThatDoesNotParseRunsNothing) {
   const Outcome r = RunScript("load Workshop\njump 3\nexpect true == false\nfly\n");
   EXPECT_EQ(r.code, sim::ScenarioRunner::kScriptError);

@@ -120,6 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"load 3 4", "unexpected \"4\" at the end of the statement"},
         BadLine{"dt 0", "dt takes a frame length above 0"}, BadLine{"run -1", "run takes 0 or more seconds"},
         BadLine{"run soon", "run takes a number of seconds"}, BadLine{"frames 2.5", "frames takes a whole number"},
+        BadLine{"frames 0x10", "frames takes a whole number of frames, not \"0x10\""},
         BadLine{"until time.game >= 1 within 0", "within takes a number of seconds above 0"},
         BadLine{"call \"Bench\" Nope.Ping", "unknown component type \"Nope\""},
         BadLine{"call \"Bench\" Gadget.Fly", "Gadget has no operation \"Fly\""},
