@@ -97,7 +97,7 @@ void AppOpenAdManager::OnAdEvent(const Event& event) {
     case EventKind::Loaded:
       if (event.ad != loading_) return;
       Write("AdLoaded Successfully");
-      if (ad != 0 && !isShowingAd) Drop(ad);
+      Drop(ad);
       ad = std::exchange(loading_, 0);
       if (firstRunOnly) {
         firstRunOnly = false;
@@ -114,22 +114,22 @@ void AppOpenAdManager::OnAdEvent(const Event& event) {
       }
       return;
     case EventKind::Opened:
-      if (event.ad != ad) return;
+      if (event.ad != showing_) return;
       Write("Displayed app open ad");
       isShowingAd = true;
       return;
     case EventKind::Closed:
-      if (event.ad != ad) return;
+      if (event.ad != showing_) return;
       Write("Closed app open ad");
       if (AdsWrapper* facade = AdsWrapper::Instance()) facade->ShowPreviousCurrentBanner();
-      Drop(ad);
+      Drop(showing_);
       isShowingAd = false;
       LoadAd();
       return;
     case EventKind::FailedToShow:
-      if (event.ad != ad) return;
+      if (event.ad != showing_) return;
       Write("Failed to present the ad (reason: " + event.message + ")");
-      Drop(ad);
+      Drop(showing_);
       isShowingAd = false;
       LoadAd();
       return;
@@ -139,14 +139,14 @@ void AppOpenAdManager::OnAdEvent(const Event& event) {
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {
-  if (ad == 0 || isShowingAd) {
+  MainNetwork* network = Network();
+  if (ad == 0 || isShowingAd || !network) {
     Write(std::string("IsAdAvailable: ") + TrueFalse(ad != 0));
     return;
   }
-  MainNetwork* network = Network();
-  if (!network) return;
   Write("Show Ad Successfully Called");
-  network->Show(ad);
+  showing_ = std::exchange(ad, 0);
+  network->Show(showing_);
 }
 
 void AppOpenAdManager::OnAppPause(bool paused) {

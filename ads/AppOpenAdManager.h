@@ -57,8 +57,9 @@ class AppOpenAdManager : public eng::Component {
 
   static eng::Ref<AppOpenAdManager> instance;
 
-  AdId ad = 0;       // loaded, kept until shown
+  AdId ad = 0;        // loaded, not yet shown
   AdId loading_ = 0;  // the request in flight
+  AdId showing_ = 0;  // on screen; a new one may load meanwhile
   bool isShowingAd = false;
   int appOpenIndex = 0;
   bool loadWanted_ = false;  // LoadAd came before the network had initialised
