@@ -575,7 +575,10 @@ eng::Sequence UIManager::BlinkButton() {
   }
 }
 
-REGISTER_COMPONENT(UIManager, -100) {
+// Starts before the mission controller (0), which copies the level number and the player's health at
+// its own start, and updates after the player's input state (-50), so "Forward" counts in the frame
+// it is read.
+REGISTER_COMPONENT(UIManager, -40) {
   // Mission and panels.
   t.Field("gameManager", &UIManager::gameManager);
   t.Field("pausePanel", &UIManager::pausePanel);

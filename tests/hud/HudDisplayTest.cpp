@@ -1,6 +1,6 @@
 #include <string>
 
-#include "controls/InputControl.h"
+#include "platform/input/VirtualButtonHandler.h"
 #include "platform/shooter/Walker.h"
 #include "platform/shooter/Weapon.h"
 #include "platform/shooter/WeaponRack.h"
@@ -48,18 +48,19 @@ TEST_F(HudDisplayTest, KillCounterMirrorsTheMissionControllerEveryFrame) {
 
 TEST_F(HudDisplayTest, HoldingForwardRunsFromTheNextFrameAndReleasingWalksFromTheNextFrame) {
   Start(4);
-  auto* input = On<InputControl>("FPS Player");
+  auto* forward = On<eng::VirtualButtonHandler>("Canvas/Game Controls/Run Button");
   auto* walker = On<eng::Walker>("FPS Player");
   EXPECT_FLOAT_EQ(walker->walkSpeed, 6);
-  input->forwardHold = true;
+  forward->SetDownState();
   Frames(1);
   EXPECT_TRUE(ui->isRunning);
   EXPECT_FLOAT_EQ(walker->walkSpeed, 6);
   Frames(1);
   EXPECT_FLOAT_EQ(walker->walkSpeed, 8.5f);
   EXPECT_FLOAT_EQ(ui->makeRun, 8.5f);
-  input->forwardHold = false;
+  forward->SetUpState();
   Frames(1);
+  EXPECT_FALSE(ui->isRunning);
   EXPECT_FLOAT_EQ(walker->walkSpeed, 8.5f);
   Frames(1);
   EXPECT_FLOAT_EQ(walker->walkSpeed, 6);
