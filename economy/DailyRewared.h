@@ -72,7 +72,7 @@ class DailyRewared : public eng::Component {
   eng::Sequence EnableDailyRewardE();
 
   /// The countdown text of a number of seconds: hours, minutes and seconds as "{0:D2}:{1:D2}:{2:D2}",
-  /// whole days dropped ("01:00:00" for 25 hours, "-00:00:05" parts for a clock set back).
+  /// whole days dropped ("01:00:00" for 25 hours); each part carries its own sign ("00:00:-05").
   static std::string RemainingText(std::int64_t seconds);
 
  private:
