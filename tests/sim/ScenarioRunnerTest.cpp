@@ -168,6 +168,7 @@ struct RunTimeError {
   const char* script;
   const char* message;
 };
+void PrintTo(const RunTimeError& c, std::ostream* os) { *os << c.script; }
 
 class RunTimeErrors : public ::testing::TestWithParam<RunTimeError> {};
 

@@ -24,6 +24,7 @@ struct GoodLine {
   const char* line;
   size_t kind;
 };
+void PrintTo(const GoodLine& c, std::ostream* os) { *os << c.line; }
 
 class EveryStatementForm : public ::testing::TestWithParam<GoodLine> {};
 
@@ -85,12 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"expect Gadget[0].enabled", KindOf<Statement::Expect>()},
         GoodLine{"expect time.scale < 1 and time.real >= 2 and time.frame > 0", KindOf<Statement::Expect>()},
         GoodLine{"print log.count \"ping\"", KindOf<Statement::Print>()},
+        GoodLine{"print store.\"Level 3 Stars\"", KindOf<Statement::Print>()},
         GoodLine{"print \"Bench\":Gadget.twin.label", KindOf<Statement::Print>()}));
 
 struct BadLine {
   const char* line;
   const char* message;
 };
+void PrintTo(const BadLine& c, std::ostream* os) { *os << c.line; }
 
 class BadLines : public ::testing::TestWithParam<BadLine> {};
 

@@ -13,6 +13,9 @@ struct Comparison {
   eng::Value right;
   bool holds;
 };
+void PrintTo(const Comparison& c, std::ostream* os) {
+  *os << c.left.ToString() << " op " << static_cast<int>(c.op) << " " << c.right.ToString();
+}
 
 class Comparisons : public ::testing::TestWithParam<Comparison> {};
 
