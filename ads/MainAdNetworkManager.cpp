@@ -169,7 +169,11 @@ MainNetwork::Listener MainAdNetworkManager::HandOver(Kind kind) {
 
 void MainAdNetworkManager::OnAdEvent(Kind kind, const Event& event) {
   Slot slot = SlotOf(kind);
-  if (event.ad != slot.ad) return;  // an ad dropped since: its events are unhooked
+  // Events of an ad dropped since are unhooked: load events belong to the ad loading or loaded,
+  // show events to the one on screen.
+  const bool loadEvent = event.kind == EventKind::Loaded || event.kind == EventKind::FailedToLoad;
+  const AdId* showing = kind == Kind::Interstitial ? &interShowing_ : kind == Kind::Rewarded ? &rewardedShowing_ : nullptr;
+  if (loadEvent ? event.ad != slot.ad : !(showing && *showing != 0 && event.ad == *showing)) return;
   const std::string name = slot.name;
   switch (event.kind) {
     case EventKind::Loaded:
@@ -191,8 +195,20 @@ void MainAdNetworkManager::OnAdEvent(Kind kind, const Event& event) {
   }
 }
 
+void MainAdNetworkManager::Show(Kind kind) {
+  Slot slot = SlotOf(kind);
+  AdId& showing = kind == Kind::Rewarded ? rewardedShowing_ : interShowing_;
+  Drop(showing);
+  showing = std::exchange(slot.ad, 0);
+  // The network may say "loaded" before its loaded event has reached this thread; that event is now
+  // for the ad on screen and is dropped, so the load ends here.
+  slot.loading = false;
+  network_->Show(showing);
+}
+
 void MainAdNetworkManager::OnFullScreenEvent(Kind kind, const Event& event) {
   const bool rewarded = kind == Kind::Rewarded;
+  AdId& showing = rewarded ? rewardedShowing_ : interShowing_;
   switch (event.kind) {
     case EventKind::Opened:
       Write(rewarded ? "Rewarded ad opened" : "Interstitial ad opened");
@@ -200,11 +216,15 @@ void MainAdNetworkManager::OnFullScreenEvent(Kind kind, const Event& event) {
       return;
     case EventKind::Closed:
       Write(rewarded ? "Rewarded ad closed" : "Interstitial ad closed");
+      Drop(showing);
       if (!rewarded) LoadInterstitialAd();
       Invoke("Lateee", kAppOpenGateDelay);
       return;
     case EventKind::FailedToShow:
       Write(std::string(rewarded ? "Rewarded" : "Interstitial") + " ad failed to show: " + event.message);
+      // An ad that could not play now (another one was up) is still loaded: keep it for next time.
+      if (network_->IsLoaded(showing) && SlotOf(kind).ad == 0) SlotOf(kind).ad = std::exchange(showing, 0);
+      else Drop(showing);
       if (rewarded) RewardedFailed(event.message, false);
       return;
     case EventKind::Loaded:
@@ -289,7 +309,7 @@ bool MainAdNetworkManager::isInterstitialAdAvailable() {
 void MainAdNetworkManager::ShowInterstitialAd() {
   if (!isInterstitialAdAvailable()) return;
   Write("Showing interstitial ad");
-  network_->Show(interstitial);
+  Show(Kind::Interstitial);
 }
 
 bool MainAdNetworkManager::isRewardedAdAvailable() {
@@ -306,7 +326,7 @@ void MainAdNetworkManager::ShowRewardedAd(Action callback) {
   if (isRewardedAdAvailable()) {
     RewardHandle = std::move(callback);
     Write("Showing rewarded ad");
-    network_->Show(rewardedAd);
+    Show(Kind::Rewarded);
   } else if (AdsWrapper* facade = AdsWrapper::Instance()) {
     facade->RewardedAdNotAvailable();
   }

@@ -108,6 +108,7 @@ class MainAdNetworkManager : public eng::Component {
   bool CheckInitialized(std::string_view what) const;
   void Load(Kind kind, int index);
   void Drop(AdId& ad);
+  void Show(Kind kind);
   eng::adnet::MainNetwork::Listener HandOver(Kind kind);
   void OnAdEvent(Kind kind, const Event& event);
   void OnRewardEvent(const Event& event);
@@ -119,6 +120,8 @@ class MainAdNetworkManager : public eng::Component {
 
   Action RewardHandle;
   AdId interstitial = 0, bannerView = 0, largeBannerView = 0, rewardedAd = 0;
+  // The full-screen ad on screen, kept apart so the next load does not destroy it.
+  AdId interShowing_ = 0, rewardedShowing_ = 0;
   bool consent = false;
   bool isInitialized = false;
   std::atomic<bool> isRewarded{false};  // written on the network's thread
