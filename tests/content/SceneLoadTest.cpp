@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 
 namespace {
 
@@ -156,25 +157,29 @@ TEST_P(LevelSceneTest, EveryWidgetOfTheLevelCanvasLiesOnTheScreen) {
   }
 }
 
-TEST_P(LevelSceneTest, TheOnScreenControlsDoNotCoverEachOther) {
+TEST_P(LevelSceneTest, TheOnScreenControlsAndTheMiniMapDoNotCoverEachOther) {
   LoadAndRun(GetParam());
   eng::SceneObject* controls = Named("Level Canvas/Game Controls");
   ASSERT_NE(controls, nullptr);
   // The three mission buttons share one place: no level shows two of them at once.
   const std::vector<std::string> sharing = {"Bomb Button", "Detonate Button", "Defuse Button"};
   auto shares = [&](const std::string& name) { return std::find(sharing.begin(), sharing.end(), name) != sharing.end(); };
-  std::vector<eng::SceneObject*> buttons;
-  for (eng::Transform* child : controls->transform().Children())
-    if (child->Object().GetComponent<eng::Button>() && child->Object().Name() != "Look Pad")
-      buttons.push_back(&child->Object());
-  ASSERT_GE(buttons.size(), 12u);
-  for (size_t i = 0; i < buttons.size(); ++i)
-    for (size_t j = i + 1; j < buttons.size(); ++j) {
-      if (shares(buttons[i]->Name()) && shares(buttons[j]->Name())) continue;
-      const eng::UiRect a = buttons[i]->GetComponent<eng::RectTransform>()->ScreenRect();
-      const eng::UiRect b = buttons[j]->GetComponent<eng::RectTransform>()->ScreenRect();
+  std::vector<eng::SceneObject*> widgets;
+  for (eng::Transform* child : controls->transform().Children()) {
+    eng::SceneObject& control = child->Object();
+    const bool touched = control.GetComponent<eng::Button>() || control.GetComponent<eng::Slider>();
+    if (touched && control.Name() != "Look Pad") widgets.push_back(&control);
+  }
+  ASSERT_GE(widgets.size(), 12u);
+  widgets.push_back(Named("Level Canvas/Mini Map"));
+  ASSERT_NE(widgets.back(), nullptr);
+  for (size_t i = 0; i < widgets.size(); ++i)
+    for (size_t j = i + 1; j < widgets.size(); ++j) {
+      if (shares(widgets[i]->Name()) && shares(widgets[j]->Name())) continue;
+      const eng::UiRect a = widgets[i]->GetComponent<eng::RectTransform>()->ScreenRect();
+      const eng::UiRect b = widgets[j]->GetComponent<eng::RectTransform>()->ScreenRect();
       const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-      EXPECT_FALSE(overlap) << buttons[i]->Name() << " and " << buttons[j]->Name();
+      EXPECT_FALSE(overlap) << widgets[i]->Name() << " and " << widgets[j]->Name();
     }
 }
 
