@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include <filesystem>
+
+#include "ads/AdPlatform.h"
 #include "frontend/MainMenuManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/clock/IsoDateTime.h"
@@ -12,7 +15,10 @@
 #include "tests/engine/EngineFixture.h"
 
 // An engine on a content folder with a fresh in-memory store, the menu flag cleared and the wall
-// clock pinned. By default the game's own content, so tests run on the real menu scene.
+// clock pinned. By default the game's own content, so tests run on the real menu scene. The menu's ad
+// plugin runs on the shipped ads settings, in the frame, writing into a folder of the test's own,
+// except that the second network's opening interstitial never fills: it would stop game time for
+// its five seconds, and the menu scenarios already show the menu waiting for it.
 class MenuTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -22,12 +28,24 @@ class MenuTest : public EngineTest {
     eng::ProgressStore::SetCurrent(&store);
     MainMenuManager::isLS = false;
     eng::WallClock::Instance().Set(eng::IsoDateTime::FromFields(2026, 12, 22, 10, 0, 0));
+    AdPlatform::Reset();
+    AdPlatform::SetDelivery(eng::adnet::CallbackQueue::Mode::Pump);
+    dataFolder = std::filesystem::temp_directory_path() /
+                 ("sniper-menu-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    AdPlatform::SetDataFolder(dataFolder);
+    std::string error;
+    if (auto ads = eng::adnet::AdNetConfig::Load(eng::adnet::AdNetConfig::DefaultPath(), error)) {
+      for (auto& [placement, ad] : ads->second.placements) ad.fill = false;
+      AdPlatform::SetConfig(*ads);
+    }
     engine = std::make_unique<eng::Engine>(eng::EngineConfig{ContentDir()});
   }
   void TearDown() override {
     EngineTest::TearDown();
     eng::ProgressStore::SetCurrent(nullptr);
     eng::WallClock::Instance().FollowSystem();
+    AdPlatform::Reset();
+    std::filesystem::remove_all(dataFolder);
   }
   virtual std::string ContentDir() const { return SNIPER_CONTENT_DIR; }
 
@@ -69,6 +87,7 @@ class MenuTest : public EngineTest {
   }
 
   eng::ProgressStore store;
+  std::filesystem::path dataFolder;
 };
 
 // The same on the small fixture scenes of tests/frontend/content.
