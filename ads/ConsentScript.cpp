@@ -25,7 +25,7 @@ void ConsentScript::OnStart() {
   eng::Time::SetTimeScale(1);
   if (Store().GetInt(state::keys::Coming_From_OtherScene, 0) == 0) {
     const bool due = showConsent();
-    if (eng::SceneObject* panel = dialog.Get()) panel->SetActive(due);
+    if (eng::SceneObject* panel = dialog.Get()) panel->SetActive(due || requested_);
     if (!due)
       eng::Log::Info(Store().GetInt(state::keys::setConsent, 0) == 1 ? "Consent Given as True"
                                                                       : "Consent Given as False");
@@ -41,6 +41,10 @@ void ConsentScript::OnAppQuit() {
 }
 
 void ConsentScript::ShowConsentDialog() {
+  // The popup may never have been brought up in this visit of the menu (back from a level); its
+  // start step then must not hide the dialog asked for here.
+  if (!IsStarted()) requested_ = true;
+  Object().SetActive(true);
   if (eng::SceneObject* panel = dialog.Get()) panel->SetActive(true);
 }
 

@@ -23,7 +23,7 @@ class ConsentScript : public eng::Component {
   void OnStart() override;
   void OnAppQuit() override;
 
-  /// Shows the dialog (the menu's "Privacy options" button), so an answer can be changed.
+  /// Shows the popup and its dialog (the menu's "Privacy options" button), so an answer can be changed.
   void ShowConsentDialog();
   /// Agree to personalised ads.
   void Yes();
@@ -36,4 +36,6 @@ class ConsentScript : public eng::Component {
 
  private:
   void Answer(const char* line, int consent, bool dealtWith);
+
+  bool requested_ = false;  // ShowConsentDialog came before this component started
 };

@@ -98,6 +98,18 @@ TEST_F(ConsentTest, PrivacyOptionsBringTheDialogBackAndANewAnswerOverwritesTheOl
   EXPECT_FALSE(DialogShown());
 }
 
+TEST_F(ConsentTest, PrivacyOptionsWorkBeforeThePopupWasEverBroughtUp) {
+  store.SetInt("showConsent", 1);
+  Load();
+  ConsentScript* script = engine->FindComponent<ConsentScript>(true);
+  script->ShowConsentDialog();
+  Frames(1);  // the popup starts now, with the question already answered
+  EXPECT_TRUE(engine->Find("Consent Popup"));
+  EXPECT_TRUE(DialogShown());
+  script->Decline();
+  EXPECT_FALSE(DialogShown());
+}
+
 TEST_F(ConsentTest, ComingFromAnotherSceneSkipsTheDialogStepOnce) {
   store.SetInt("Coming_From_OtherScene", 1);
   Open();
