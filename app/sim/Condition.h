@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "app/sim/ValueExpression.h"
@@ -18,7 +17,6 @@ struct Condition {
   };
 
   std::vector<Term> terms;
-  std::string text;  // as written in the script
 };
 
 }  // namespace sim

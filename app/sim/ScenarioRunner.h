@@ -37,9 +37,6 @@ class ScenarioRunner {
   /// script does not parse, or a line could not be carried out; the run stops there).
   int Run(const Script& script);
 
-  int Passed() const { return passed_; }
-  int Failed() const { return failed_; }
-
  private:
   void RunStatements(const Script& script, bool& scriptError);
   void Execute(const Statement& statement);

@@ -9,7 +9,6 @@ namespace sim {
 
 /// A parsed scenario script: its statements in order, or the errors that kept it from parsing.
 struct Script {
-  std::string name;  // the file, for messages
   std::vector<Statement> statements;
   std::vector<std::string> errors;  // "line N: ..." each
 

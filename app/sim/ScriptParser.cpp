@@ -47,9 +47,8 @@ const char* ArgKindText(eng::ArgKind kind) {
 
 }  // namespace
 
-Script ScriptParser::Parse(std::string_view text, std::string name) {
+Script ScriptParser::Parse(std::string_view text) {
   Script script;
-  script.name = std::move(name);
   int lineNumber = 0;
   size_t start = 0;
   while (start <= text.size()) {
@@ -72,13 +71,12 @@ Script ScriptParser::ParseFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     Script script;
-    script.name = path;
     script.errors.push_back(path + ": cannot read the script file");
     return script;
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return Parse(text.str(), path);
+  return Parse(text.str());
 }
 
 std::optional<Statement> ScriptParser::ParseLine(std::string_view line, int lineNumber) {
@@ -446,7 +444,6 @@ ValueExpression ScriptParser::ParseObject() {
 
 Condition ScriptParser::ParseCondition() {
   Condition condition;
-  const size_t first = pos_;
   for (;;) {
     Condition::Term term;
     term.left = ParseValue(Context::Value);
@@ -466,7 +463,6 @@ Condition ScriptParser::ParseCondition() {
     condition.terms.push_back(std::move(term));
     if (!AcceptWord("and")) break;
   }
-  condition.text = TextOf(first, pos_);
   return condition;
 }
 

@@ -17,7 +17,7 @@ namespace sim {
 class ScriptParser {
  public:
   /// Parses a whole script; bad lines are listed in the result's errors.
-  static Script Parse(std::string_view text, std::string name = "<script>");
+  static Script Parse(std::string_view text);
   /// Reads and parses a script file; an unreadable file is one error.
   static Script ParseFile(const std::string& path);
   /// Parses one line: nothing for a blank or comment line; throws ScriptError naming the line otherwise.

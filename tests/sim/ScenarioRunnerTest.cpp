@@ -28,7 +28,7 @@ Outcome RunScript(const std::string& text, sim::RunOptions options = Workshop(),
   std::ostringstream out;
   sim::ScenarioRunner runner(std::move(options), out);
   if (shooter) runner.SetShooterActions(std::move(shooter));
-  const int code = runner.Run(sim::ScriptParser::Parse(text, "test.scn"));
+  const int code = runner.Run(sim::ScriptParser::Parse(text));
   return {code, out.str()};
 }
 

@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ScriptParser, BlankAndCommentLinesGiveNothingButCountAsLines) {
   EXPECT_FALSE(sim::ScriptParser::ParseLine("", 1));
   EXPECT_FALSE(sim::ScriptParser::ParseLine("   # only a comment", 2));
-  const sim::Script script = sim::ScriptParser::Parse("# title\r\n\r\nload 1\r\n  frames 2 # two\n", "x.scn");
+  const sim::Script script = sim::ScriptParser::Parse("# title\r\n\r\nload 1\r\n  frames 2 # two\n");
   ASSERT_TRUE(script.Ok());
   ASSERT_EQ(script.statements.size(), 2u);
   EXPECT_EQ(script.statements[0].line, 3);
@@ -177,7 +177,7 @@ TEST(ScriptParser, BlankAndCommentLinesGiveNothingButCountAsLines) {
 }
 
 TEST(ScriptParser, EveryBadLineOfAScriptIsListedAndNothingElseIsLost) {
-  const sim::Script script = sim::ScriptParser::Parse("load 1\njump\nframes 1\nrun soon\n", "x.scn");
+  const sim::Script script = sim::ScriptParser::Parse("load 1\njump\nframes 1\nrun soon\n");
   EXPECT_FALSE(script.Ok());
   EXPECT_EQ(script.statements.size(), 2u);
   ASSERT_EQ(script.errors.size(), 2u);
@@ -211,7 +211,7 @@ TEST(ScriptParser, StatementsCarryTheirValues) {
   ASSERT_EQ(until.condition.terms.size(), 2u);
   EXPECT_EQ(until.condition.terms[0].op, sim::Condition::Compare::GreaterEqual);
   EXPECT_EQ(until.condition.terms[1].op, sim::Condition::Compare::None);
-  EXPECT_EQ(until.condition.text, "time.game >= 1 and \"Drawer\".active");
+  EXPECT_EQ(until.condition.terms[1].left.text, "\"Drawer\".active");
 
   const auto touch = std::get<Statement::TouchEvent>(ParseOne("touch end 2 10 20.5").action);
   EXPECT_EQ(touch.phase, eng::TouchPhase::Ended);
