@@ -16,6 +16,7 @@ Engine* Engine::current_ = nullptr;
 Engine::Engine(EngineConfig config) : config_(std::move(config)), scenes_(*this), sequences_(time_) {
   assert(!current_ && "one engine at a time");
   current_ = this;
+  Log::SetStamp(0, 0, 0);  // lines written before the first frame belong to this engine
   Application::Reset();
   LoadLayers();
   auto entries = SystemRegistry::Entries();
