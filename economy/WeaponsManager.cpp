@@ -78,7 +78,12 @@ void WeaponsManager::TrailWeaponsAvailibilityCheck() {
 
 void WeaponsManager::EnableDefaultWeapon() {
   Show(rewardedBtn, false);
-  ShowWeapon(weaponNo, false);
+  if (IsWeapon(weaponNo))
+    ShowWeapon(weaponNo, false);
+  else
+    eng::Log::Error("WeaponsManager: EnableDefaultWeapon: the weapon shown so far, " + std::to_string(weaponNo) +
+                    ", is not one of the shop's weapons (0 to " + std::to_string(static_cast<int>(weapons.size()) - 1) +
+                    "); none is hidden");
   const bool hint = Store().GetInt(state::keys::EarnedCoins, state::defaults::Int) >= kHintCoins &&
                     Store().GetInt(state::keys::Tutorial, state::defaults::Int) == 0;
   if (hint && !IsWeapon(kHintWeapon))

@@ -81,6 +81,9 @@ TEST_F(ShopTest, AWeaponNumberOutsideTheShopIsRefusedEverywhere) {
   EXPECT_FALSE(store.HasKey(state::keys::Tutorial));
   // A fresh visit puts the shop back on the starting weapon.
   shop->EnableDefaultWeapon();
+  EXPECT_EQ(Lines("WeaponsManager: EnableDefaultWeapon: the weapon shown so far, 9, is not one of the shop's weapons "
+                  "(0 to 2); none is hidden"),
+            1);
   EXPECT_EQ(shop->weaponNo, 0);
   EXPECT_TRUE(Shown("Canvas/W0"));
 }
