@@ -9,6 +9,7 @@ class ConsentTest : public AdsTest {
     engine->FindIncludingInactive("Consent Popup")->SetActive(true);
     Frames(1);
     consent = engine->FindComponent<ConsentScript>();
+    ASSERT_NE(consent, nullptr) << "the consent popup is up";
   }
   bool DialogShown() const { return engine->FindIncludingInactive("Consent Popup/Dialog")->ActiveSelf(); }
   // A new launch: a new engine on the same store.
@@ -33,22 +34,22 @@ TEST_F(ConsentTest, FirstStartShowsTheDialog) {
 TEST_F(ConsentTest, AnswersStoreTheirValueHideTheDialogAndUnfreezeTheGame) {
   struct Case {
     const char* name;
-    void (ConsentScript::*press)();
+    void (*press)(ConsentScript&);
     int showConsent;
     int setConsent;
     const char* line;
     bool dialogNextLaunch;
   };
   const Case cases[] = {
-      {"Yes", &ConsentScript::Yes, 1, 1, "Consent: Yes pressed Consent Given 1", false},
-      {"No", &ConsentScript::No, 1, 0, "Consent: No pressed Consent Given 0", false},
-      {"Decline", &ConsentScript::Decline, 0, 0, "Consent: Decline pressed Consent Given 0", true},
+      {"Yes", [](ConsentScript& s) { s.Yes(); }, 1, 1, "Consent: Yes pressed Consent Given 1", false},
+      {"No", [](ConsentScript& s) { s.No(); }, 1, 0, "Consent: No pressed Consent Given 0", false},
+      {"Decline", [](ConsentScript& s) { s.Decline(); }, 0, 0, "Consent: Decline pressed Consent Given 0", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Open();
     eng::Time::SetTimeScale(0);
-    (consent->*c.press)();
+    c.press(*consent);
     EXPECT_FALSE(DialogShown());
     EXPECT_EQ(store.GetInt("showConsent"), c.showConsent);
     EXPECT_EQ(store.GetInt("setConsent"), c.setConsent);
