@@ -6,6 +6,8 @@
 #include "app/sim/RunOptions.h"
 #include "app/sim/ScenarioRunner.h"
 #include "app/sim/ScriptParser.h"
+#include "app/sim/TempDirectory.h"
+#include "ads/AdPlatform.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Runs a scenario script against the game's scenes, headless"};
@@ -19,6 +21,12 @@ int main(int argc, char** argv) {
   app.add_option("--content", options.contentDir, "Content directory (scenes/, templates/)")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   if (!storePath.empty()) options.storePath = storePath;
+
+  // Ad network events arrive in frame order instead of from a worker thread, so a script gives the
+  // same output every run; analytics lines go to a folder of this run, not the player's.
+  AdPlatform::SetDelivery(eng::adnet::CallbackQueue::Mode::Pump);
+  const sim::TempDirectory adsData("sniper-sim-ads");
+  AdPlatform::SetDataFolder(adsData.Path());
 
   try {
     const sim::Script script = sim::ScriptParser::ParseFile(scriptPath);
