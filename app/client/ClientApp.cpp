@@ -13,6 +13,7 @@
 #include "platform/audio/sdl/SdlAudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/render/Camera.h"
@@ -182,7 +183,7 @@ void ClientApp::Frame(double realDt) {
     running_ = false;
     return;
   }
-  lastStats_ = renderer_->Render(*engine_, view_.logical, Overlay(), [this] { ImmediatePass(); });
+  lastStats_ = renderer_->Render(*engine_, view_.logical, view_.drawable, Overlay(), [this] { ImmediatePass(); });
 
   const double now = engine_->time().realTime;
   if (!options_.screenshot.empty() && !screenshotTaken_ && now + 1e-9 >= options_.at) {
@@ -212,7 +213,8 @@ eng::FrameOverlay ClientApp::Overlay() const {
   const eng::Camera* camera = eng::Camera::Main();
   const eng::WeaponRack* rack = engine_->FindComponent<eng::WeaponRack>();
   const eng::Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr;
-  overlay.crosshair = camera && !camera->orthographic && weapon && !weapon->IsZoomed();
+  // Not over the panels that stop time (pause, level end, the task pop-up).
+  overlay.crosshair = camera && !camera->orthographic && weapon && !weapon->IsZoomed() && eng::Time::TimeScale() > 0;
   if (showFps_) {
     overlay.lines.push_back("frame " + frameTimes_.Summary());
     char work[64];

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
-#include <set>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -11,7 +10,7 @@
 namespace eng {
 
 GlRenderer::GlRenderer(std::string contentDir)
-    : sprites_(std::move(contentDir)),
+    : sprites_(std::move(contentDir), text_),
       canvas_(batch_, sprites_, text_, [this](const std::string& name) { return RenderTexture(name); }) {}
 
 bool GlRenderer::Ready() const { return batch_.Ready() && scene_.Ready(); }
@@ -27,41 +26,57 @@ RenderTarget& GlRenderer::TargetFor(const std::string& name) {
   return *target;
 }
 
-const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, const FrameOverlay& overlay,
-                                    const std::function<void()>& immediatePass) {
+const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm::ivec2 window,
+                                    const FrameOverlay& overlay, const std::function<void()>& immediatePass) {
   stats_ = {};
-  frame_.Resize(screen.x, screen.y);
+  if (screen == window)
+    frame_.UseWindow(screen.x, screen.y);
+  else
+    frame_.Resize(screen.x, screen.y);
   scene_.BeginFrame(engine);
 
   std::vector<Camera*> cameras;
   RenderSystem* render = engine.GetSystem<RenderSystem>();
   if (render) cameras = render->CamerasByDepth();
 
-  // The sun's shadows follow the main camera (or the first one drawing onto the screen).
-  const Camera* viewer = Camera::Main();
+  // The sun's shadows and the render textures (the mini-map) are brought up to date every other
+  // frame, in turns, so that a frame pays for one of the two: a software rasteriser pays for each
+  // pixel, and neither changes much in a sixtieth of a second.
+  const bool evenFrame = ++frameCount_ % 2 == 0;
+  // The shadows follow the camera that paints the screen (the last one showing the default layer).
+  const Camera* viewer = nullptr;
   for (const Camera* c : cameras)
-    if (!viewer && c->targetTexture.Empty() && !c->orthographic) viewer = c;
-  if (viewer && !viewer->orthographic) scene_.DrawShadows(*viewer, stats_);
+    if (c->targetTexture.Empty() && (!viewer || c->Renders(0))) viewer = c;
+  if (viewer && !viewer->orthographic && (evenFrame || !scene_.HasShadows())) scene_.DrawShadows(*viewer, stats_);
 
-  // The first camera into each target clears it; later ones draw on top.
-  std::set<std::string> cleared;
+  // A camera that shows the default layer paints its whole target, so cameras before it on the same
+  // target are skipped; cameras that show only other layers (a weapon view) draw on top of the picture.
+  std::map<std::string, size_t> firstDrawn;  // target ("" the screen) -> index of its first camera
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    const std::string target = cameras[i]->targetTexture.name;
+    if (!firstDrawn.contains(target) || cameras[i]->Renders(0)) firstDrawn[target] = i;
+  }
   bool screenCleared = false;
-  for (const Camera* camera : cameras) {
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    const Camera* camera = cameras[i];
+    const std::string& target = camera->targetTexture.name;
+    if (i < firstDrawn[target]) continue;
+    const bool clear = i == firstDrawn[target];
     if (camera->targetTexture.Empty()) {
       frame_.Bind();
-      scene_.DrawCamera(*camera, Vec2(screen), !screenCleared, batch_, sprites_, stats_);
+      scene_.DrawCamera(*camera, Vec2(screen), clear, batch_, sprites_, stats_);
       screenCleared = true;
       continue;
     }
     const eng::RenderTexture& info = render->Textures().Get(camera->targetTexture);
-    RenderTarget& target = TargetFor(info.name);
-    target.Resize(info.width, info.height);
-    target.Bind();
-    scene_.DrawCamera(*camera, Vec2(target.Width(), target.Height()), cleared.insert(info.name).second, batch_,
-                      sprites_, stats_);
+    if (evenFrame && textureSprites_.contains(info.name)) continue;
+    RenderTarget& texture = TargetFor(info.name);
+    texture.Resize(info.width, info.height);
+    texture.Bind();
+    scene_.DrawCamera(*camera, Vec2(texture.Width(), texture.Height()), clear, batch_, sprites_, stats_);
     Sprite& sprite = textureSprites_[info.name];
-    sprite.texture = target.ColorTexture();
-    sprite.size = Vec2(target.Width(), target.Height());
+    sprite.texture = texture.ColorTexture();
+    sprite.size = Vec2(texture.Width(), texture.Height());
   }
   frame_.Bind();
   if (!screenCleared) {
@@ -115,14 +130,13 @@ void GlRenderer::DrawOverlay(const FrameOverlay& overlay, glm::ivec2 screen) {
 }
 
 void GlRenderer::Present(glm::ivec2 window, glm::ivec2 min, glm::ivec2 max) {
+  if (frame_.IsWindow()) return;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, window.x, window.y);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.Framebuffer());
-  const bool same = max - min == glm::ivec2(frame_.Width(), frame_.Height());
-  glBlitFramebuffer(0, 0, frame_.Width(), frame_.Height(), min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT,
-                    same ? GL_NEAREST : GL_LINEAR);
+  glBlitFramebuffer(0, 0, frame_.Width(), frame_.Height(), min.x, min.y, max.x, max.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

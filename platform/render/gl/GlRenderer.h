@@ -20,20 +20,22 @@ namespace eng {
 class Engine;
 
 /// The desktop client's renderer on OpenGL 3.3 core (its shaders also build as GLSL ES 3.00).
-/// A frame is drawn at the game's screen size into an off-screen picture: every camera by depth into
-/// the screen or its render texture, then the canvases, the immediate-mode pass and the overlay; the
-/// picture is then scaled into the window. Needs a current GL context.
+/// A frame is drawn at the game's screen size: every camera by depth into the screen or its render
+/// texture, then the canvases, the immediate-mode pass and the overlay. When the game's screen is not
+/// the window's size (a resolution the game asked for) the frame is drawn off-screen and then scaled
+/// into the window. Needs a current GL context.
 class GlRenderer {
  public:
   explicit GlRenderer(std::string contentDir);
 
   /// Whether the shaders built (without them nothing can be drawn).
   bool Ready() const;
-  /// Draws one frame at `screen` pixels; `immediatePass` runs after the canvases (components' OnDraw).
-  const DrawStats& Render(const Engine& engine, glm::ivec2 screen, const FrameOverlay& overlay,
+  /// Draws one frame at `screen` pixels for a window of `window` pixels (straight into the window when
+  /// the sizes agree); `immediatePass` runs after the canvases (components' OnDraw).
+  const DrawStats& Render(const Engine& engine, glm::ivec2 screen, glm::ivec2 window, const FrameOverlay& overlay,
                           const std::function<void()>& immediatePass = {});
-  /// Copies the frame into the window's framebuffer (`window` pixels), into the rectangle from
-  /// `min` to `max` (pixels, origin bottom-left), black around it.
+  /// Copies a frame drawn off-screen into the window (`window` pixels), into the rectangle from `min`
+  /// to `max` (pixels, origin bottom-left), black around it; nothing to do for a frame drawn in the window.
   void Present(glm::ivec2 window, glm::ivec2 min, glm::ivec2 max);
   /// The last frame, RGB, first row at the top.
   std::vector<uint8_t> ReadFrame() const { return frame_.ReadRgb(); }
@@ -50,8 +52,8 @@ class GlRenderer {
   RenderTarget& TargetFor(const std::string& name);
   void DrawOverlay(const FrameOverlay& overlay, glm::ivec2 screen);
 
-  SpriteLibrary sprites_;
   TextRenderer text_;
+  SpriteLibrary sprites_;
   QuadBatch batch_;
   SceneRenderer scene_;
   CanvasRenderer canvas_;
@@ -59,6 +61,7 @@ class GlRenderer {
   std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> textures_;
   std::map<std::string, Sprite, std::less<>> textureSprites_;
   DrawStats stats_;
+  long frameCount_ = 0;
 };
 
 }  // namespace eng

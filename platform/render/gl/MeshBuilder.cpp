@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace eng {
 namespace {
@@ -120,6 +121,18 @@ MeshData MeshBuilder::Capsule(float height, int slices, int stacks) {
 MeshData MeshBuilder::Plane() {
   MeshData m;
   AddQuad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
+  m.closed = false;
+  return m;
+}
+
+MeshData MeshBuilder::SkyDome(int slices) {
+  MeshData m;
+  constexpr float kElevations[] = {-90, -20, -6, -3.4f, -1.5f, 0, 2, 5, 10, 18, 30, 48, 70, 90};
+  constexpr int kRows = static_cast<int>(std::size(kElevations));
+  AddLathe(m, slices, kRows, [&](int j) {
+    const float phi = kElevations[j] * kPi / 180;
+    return Row{std::cos(phi), std::sin(phi), -std::cos(phi), -std::sin(phi)};
+  });
   m.closed = false;
   return m;
 }

@@ -12,13 +12,16 @@ class MeshBuilder {
   /// A cube from -0.5 to 0.5 with flat faces.
   static MeshData Box();
   /// A sphere of radius 0.5.
-  static MeshData Sphere(int slices = 24, int stacks = 16);
+  static MeshData Sphere(int slices = 14, int stacks = 9);
   /// A cylinder of radius 0.5 and height 1 along y, with caps.
-  static MeshData Cylinder(int slices = 24);
+  static MeshData Cylinder(int slices = 14);
   /// A capsule of radius 0.5 and total height `height` (at least 1) along y.
-  static MeshData Capsule(float height, int slices = 20, int stacks = 12);
+  static MeshData Capsule(float height, int slices = 12, int stacks = 8);
   /// A square from -0.5 to 0.5 on the XZ plane, facing +y; open, so seen from both sides.
   static MeshData Plane();
+  /// A unit sphere seen from inside, with rows close together near the horizon where the sky's
+  /// colours change fastest.
+  static MeshData SkyDome(int slices = 24);
 };
 
 }  // namespace eng

@@ -14,11 +14,19 @@ void RenderTarget::Release() {
   framebuffer_ = color_ = depth_ = 0;
 }
 
+void RenderTarget::UseWindow(int width, int height) {
+  if (!window_) Release();
+  window_ = true;
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+}
+
 void RenderTarget::Resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (framebuffer_ && width == width_ && height == height_) return;
+  if (!window_ && framebuffer_ && width == width_ && height == height_) return;
   Release();
+  window_ = false;
   width_ = width;
   height_ = height;
   glGenTextures(1, &color_);
@@ -45,6 +53,7 @@ void RenderTarget::Bind() const {
 std::vector<uint8_t> RenderTarget::ReadRgb() const {
   std::vector<uint8_t> rgba(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+  if (window_) glReadBuffer(GL_BACK);  // the frame just drawn, not yet shown
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   std::vector<uint8_t> rgb(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 3);

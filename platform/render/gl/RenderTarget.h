@@ -7,8 +7,8 @@
 
 namespace eng {
 
-/// An off-screen picture with a depth buffer: the frame before it is scaled into the window, and each
-/// render texture a camera draws into.
+/// Somewhere to draw with a depth buffer: an off-screen picture (each render texture a camera draws
+/// into, the frame when it is scaled into the window) or the window itself.
 class RenderTarget {
  public:
   RenderTarget() = default;
@@ -16,8 +16,13 @@ class RenderTarget {
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
 
-  /// Makes the target `width` × `height` (at least 1 × 1); its contents are lost when the size changes.
+  /// Makes the target an off-screen picture of `width` × `height` (at least 1 × 1); its contents are
+  /// lost when the size changes.
   void Resize(int width, int height);
+  /// Makes the target the window's own framebuffer of `width` × `height` (saves copying the frame
+  /// when it has the window's size).
+  void UseWindow(int width, int height);
+  bool IsWindow() const { return window_; }
   /// Draws into it from now on, over its whole area.
   void Bind() const;
   /// The colour texture (to draw the picture elsewhere).
@@ -33,6 +38,7 @@ class RenderTarget {
 
   GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
   int width_ = 0, height_ = 0;
+  bool window_ = false;
 };
 
 }  // namespace eng

@@ -51,11 +51,11 @@ SceneRenderer::SceneRenderer()
       shadow_(GlProgram::Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
       sky_(GlProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) {
   glGenBuffers(1, &instanceBuffer_);
-  glGenVertexArrays(1, &emptyVao_);
   box_ = std::make_unique<GlMesh>(MeshBuilder::Box(), instanceBuffer_);
   sphere_ = std::make_unique<GlMesh>(MeshBuilder::Sphere(), instanceBuffer_);
   cylinder_ = std::make_unique<GlMesh>(MeshBuilder::Cylinder(), instanceBuffer_);
   plane_ = std::make_unique<GlMesh>(MeshBuilder::Plane(), instanceBuffer_);
+  skyDome_ = std::make_unique<GlMesh>(MeshBuilder::SkyDome(), instanceBuffer_);
   shadowMap_ = std::make_unique<ShadowMap>();
 }
 
@@ -65,8 +65,8 @@ SceneRenderer::~SceneRenderer() {
   sphere_.reset();
   cylinder_.reset();
   plane_.reset();
+  skyDome_.reset();
   glDeleteBuffers(1, &instanceBuffer_);
-  glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool SceneRenderer::Ready() const { return mesh_ && shadow_ && sky_; }
@@ -115,7 +115,7 @@ void SceneRenderer::BeginFrame(const Engine& engine) {
   items_.clear();
   sprites_.clear();
   pointLights_.clear();
-  shadowsDrawn_ = false;
+  const int ground = engine.LayerFromName("Ground");
   for (const MeshRenderer* r : engine.FindComponents<MeshRenderer>()) {
     if (!r->Enabled() || r->color.a <= 0) continue;
     Item item;
@@ -129,22 +129,28 @@ void SceneRenderer::BeginFrame(const Engine& engine) {
     item.radius =
         0.5f * glm::length(Vec3(glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))));
     item.layer = r->Object().Layer();
-    item.castShadows = r->castShadows && r->color.a >= 1;
+    item.ground = item.layer == ground;
+    item.castShadows = r->castShadows && r->color.a >= 1 && !item.ground;
     items_.push_back(item);
   }
   for (const SpriteRenderer* s : engine.FindComponents<SpriteRenderer>())
     if (s->Enabled() && s->color.a > 0) sprites_.push_back(s);
 
   sun_ = Sun{};
-  bool haveSun = false;
+  fill_ = Fill{};
+  int directional = 0;
   for (const Light* light : engine.FindComponents<Light>()) {
     if (!light->Enabled()) continue;
     const Vec3 color = Rgb(light->color) * light->intensity;
     if (light->Kind() == LightType::Directional) {
-      if (haveSun) continue;
-      haveSun = true;
-      sun_.direction = glm::normalize(light->transform().Forward());
-      sun_.color = color * 0.85f;
+      if (directional == 0) {
+        sun_.direction = light->transform().Forward();
+        sun_.color = color * 0.85f;
+      } else if (directional == 1) {
+        fill_.direction = glm::normalize(light->transform().Forward());
+        fill_.color = color * 0.85f;
+      }
+      ++directional;
     } else {
       pointLights_.push_back({light->transform().Position(), color, std::max(light->range, 0.01f)});
     }
@@ -154,13 +160,14 @@ void SceneRenderer::BeginFrame(const Engine& engine) {
 }
 
 void SceneRenderer::DrawShadows(const Camera& camera, DrawStats& stats) {
+  shadowsDrawn_ = false;
   if (!shadow_ || sun_.direction.y > -0.05f) return;  // a sun at or under the horizon casts no shadow here
   shadowMap_->Begin(sun_.direction, camera.transform().Position(), camera.transform().Forward());
   const Frustum box(shadowMap_->LightViewProj());
-  groups_.clear();
+  std::map<const GlMesh*, std::vector<MeshInstance>> casters;
   for (const Item& item : items_)
     if (item.castShadows && camera.Renders(item.layer) && box.Sees(item.centre, item.radius))
-      groups_[item.mesh].push_back(item.instance);
+      casters[item.mesh].push_back(item.instance);
   shadow_->Use();
   glUniformMatrix4fv(shadow_->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadowMap_->LightViewProj()));
   glEnable(GL_DEPTH_TEST);
@@ -169,7 +176,7 @@ void SceneRenderer::DrawShadows(const Camera& camera, DrawStats& stats) {
   glDisable(GL_CULL_FACE);  // both sides, so that planes and open shapes cast too
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
-  for (const auto& [mesh, instances] : groups_) stats.drawCalls += mesh->Draw(instances);
+  for (const auto& [mesh, instances] : casters) stats.drawCalls += mesh->Draw(instances);
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowsDrawn_ = true;
 }
@@ -181,6 +188,8 @@ void SceneRenderer::SetLighting(const Camera& camera) {
   mesh_->Use();
   glUniform3fv(mesh_->Uniform("uSunDirection"), 1, glm::value_ptr(sun_.direction));
   glUniform3fv(mesh_->Uniform("uSunColor"), 1, glm::value_ptr(sun_.color));
+  glUniform3fv(mesh_->Uniform("uFillDirection"), 1, glm::value_ptr(fill_.direction));
+  glUniform3fv(mesh_->Uniform("uFillColor"), 1, glm::value_ptr(fill_.color));
   const Vec3 skyAmbient = glm::mix(zenith, horizon, 0.5f) * 0.75f + Vec3(0.08f);
   glUniform3fv(mesh_->Uniform("uSkyAmbient"), 1, glm::value_ptr(skyAmbient));
   glUniform3fv(mesh_->Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundBounce));
@@ -190,8 +199,6 @@ void SceneRenderer::SetLighting(const Camera& camera) {
   const float fog = camera.orthographic ? 0.0f : 2.0f / std::max(camera.farClip, 1.0f);
   glUniform1f(mesh_->Uniform("uFogDensity"), fog);
   glUniform1i(mesh_->Uniform("uShadows"), shadowsDrawn_ ? 1 : 0);
-  glUniform2f(mesh_->Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowMap_->Size()),
-              1.0f / static_cast<float>(shadowMap_->Size()));
   glUniformMatrix4fv(mesh_->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadowMap_->LightViewProj()));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_->Texture());
@@ -214,25 +221,46 @@ void SceneRenderer::SetLighting(const Camera& camera) {
   glUniform3fv(mesh_->Uniform("uPointColor"), kMaxPointLights, glm::value_ptr(colors[0]));
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, DrawStats& stats) {
+void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, QuadBatch& batch, SpriteLibrary& sprites,
+                            DrawStats& stats) {
   const Vec3 zenith = Rgb(camera.clearColor);
   const Vec3 horizon = glm::mix(zenith, Vec3(0.86f, 0.88f, 0.9f), 0.6f);
   const Vec3 ground = glm::mix(horizon, kGroundHaze, 0.7f);
+  const Vec3 eye = camera.transform().Position();
   sky_->Use();
-  glUniformMatrix4fv(sky_->Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-  glUniform3fv(sky_->Uniform("uCameraPosition"), 1, glm::value_ptr(camera.transform().Position()));
+  glUniformMatrix4fv(sky_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(sky_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
   glUniform3fv(sky_->Uniform("uZenith"), 1, glm::value_ptr(zenith));
   glUniform3fv(sky_->Uniform("uHorizon"), 1, glm::value_ptr(horizon));
   glUniform3fv(sky_->Uniform("uGround"), 1, glm::value_ptr(ground));
-  glUniform3fv(sky_->Uniform("uSunDirection"), 1, glm::value_ptr(sun_.direction));
-  glUniform3fv(sky_->Uniform("uSunColor"), 1, glm::value_ptr(sun_.color));
-  glDisable(GL_DEPTH_TEST);
+  // At the far plane behind everything: only pixels that no shape covered are filled.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  glBindVertexArray(0);
-  ++stats.drawCalls;
+  glDisable(GL_CULL_FACE);
+  std::vector<MeshInstance> one(1);
+  one[0].model = Mat4(1);
+  one[0].normal = glm::mat3(1);
+  stats.drawCalls += skyDome_->Draw(one);
+
+  // The sun's glow, far out along the sunlight, where the sky shows.
+  if (sun_.direction.y < 0) {
+    const float distance = std::max(camera.farClip, 1.0f) * 0.9f;
+    const Vec3 centre = eye - sun_.direction * distance;
+    const Vec3 right = glm::normalize(glm::cross(sun_.direction, Vec3(0, 1, 0))) * distance * 0.12f;
+    const Vec3 up = glm::normalize(glm::cross(right, sun_.direction)) * distance * 0.12f;
+    const Vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
+    const Sprite& glow = sprites.Get({"sprite", "glow"});
+    const Vec2 uvs[4] = {glow.uvMin, {glow.uvMax.x, glow.uvMin.y}, glow.uvMax, {glow.uvMin.x, glow.uvMax.y}};
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    batch.Begin(viewProj, stats);
+    batch.Quad(glow.texture, corners, uvs, glm::vec4(sun_.color, 0.55f));
+    batch.Flush();
+    glDisable(GL_BLEND);
+  }
+  glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera, Vec2 size, bool clear, QuadBatch& batch, SpriteLibrary& sprites,
@@ -240,36 +268,41 @@ void SceneRenderer::DrawCamera(const Camera& camera, Vec2 size, bool clear, Quad
   ++stats.cameras;
   const Mat4 viewProj = ViewProjection(camera, size);
   glDepthMask(GL_TRUE);
-  if (clear) {
+  if (clear && camera.orthographic) {
     const Color& c = camera.clearColor;
     glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera.orthographic) DrawSky(camera, viewProj, stats);
-  } else {
+  } else {  // a perspective view fills the rest with sky after its shapes
     glClear(GL_DEPTH_BUFFER_BIT);
   }
 
-  // Opaque shapes, one instanced draw per primitive; see-through ones after them, farthest first.
+  // Opaque shapes, one instanced draw per primitive, nearest first and the ground last, so that hidden
+  // pixels are not lit;
+  // then the sky where nothing was drawn; then see-through shapes, farthest first.
   const Frustum frustum(viewProj);
   const Vec3 eye = camera.transform().Position();
-  groups_.clear();
+  std::map<const GlMesh*, std::vector<std::pair<float, const Item*>>> byMesh;
   std::vector<const Item*> seeThrough;
   for (const Item& item : items_) {
     if (!camera.Renders(item.layer) || !frustum.Sees(item.centre, item.radius)) continue;
     if (item.instance.color.a < 1)
       seeThrough.push_back(&item);
     else
-      groups_[item.mesh].push_back(item.instance);
+      byMesh[item.mesh].emplace_back(glm::distance(item.centre, eye) - item.radius, &item);
     ++stats.meshes;
   }
   SetLighting(camera);
   glUniformMatrix4fv(mesh_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CW);  // the mirror of the view turns outward faces clockwise
-  for (const auto& [mesh, instances] : groups_) {
+  std::vector<MeshInstance> instances;
+  for (auto& [mesh, list] : byMesh) {
+    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    instances.clear();
+    for (const auto& [distance, item] : list) instances.push_back(item->instance);
     if (mesh->Closed())
       glEnable(GL_CULL_FACE);
     else
@@ -277,10 +310,13 @@ void SceneRenderer::DrawCamera(const Camera& camera, Vec2 size, bool clear, Quad
     stats.drawCalls += mesh->Draw(instances);
   }
   glDisable(GL_CULL_FACE);
+  if (clear && !camera.orthographic) DrawSky(camera, viewProj, batch, sprites, stats);
   if (!seeThrough.empty()) {
     std::sort(seeThrough.begin(), seeThrough.end(), [&](const Item* a, const Item* b) {
       return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
     });
+    mesh_->Use();
+    glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -21,7 +21,9 @@ class SpriteRenderer;
 
 /// Draws the world as cameras see it: a sky gradient over the ground's haze, lit coloured primitives
 /// with the sun's shadow and a little darkening at the foot of walls, distance fog, and sprites in the
-/// world. Each camera shows only the layers of its culling mask.
+/// world. Each camera shows only the layers of its culling mask. The first directional light is the
+/// sun and casts shadows; a second one fills in without shadows. Shapes on the "Ground" layer take
+/// shadows but cast none (the ground is under everything).
 class SceneRenderer {
  public:
   SceneRenderer();
@@ -33,8 +35,10 @@ class SceneRenderer {
   bool Ready() const;
   /// Gathers the frame's mesh renderers, sprite renderers and lights.
   void BeginFrame(const Engine& engine);
-  /// Draws the sun's shadow map around what `camera` looks at.
+  /// Draws the sun's shadow map around what `camera` looks at; until the next call, cameras use it.
   void DrawShadows(const Camera& camera, DrawStats& stats);
+  /// Whether a shadow map has been drawn (and is in use).
+  bool HasShadows() const { return shadowsDrawn_; }
   /// Draws what `camera` sees into the bound target of `size` pixels. `clear` fills the target with
   /// the camera's background first; otherwise only depth is cleared and the camera draws on top.
   void DrawCamera(const Camera& camera, Vec2 size, bool clear, QuadBatch& batch, SpriteLibrary& sprites,
@@ -52,10 +56,15 @@ class SceneRenderer {
     float radius = 0;
     int layer = 0;
     bool castShadows = true;
+    bool ground = false;  // on the "Ground" layer: behind everything, drawn last
   };
   struct Sun {
     Vec3 direction{-0.35f, -0.85f, 0.4f};
     Vec3 color{0.85f, 0.82f, 0.75f};
+  };
+  struct Fill {
+    Vec3 direction{0, -1, 0};
+    Vec3 color{0};
   };
   struct PointLight {
     Vec3 position{0};
@@ -64,23 +73,23 @@ class SceneRenderer {
   };
 
   const GlMesh* MeshFor(const MeshRenderer& renderer, Vec3& scale);
-  void DrawSky(const Camera& camera, const Mat4& viewProj, DrawStats& stats);
+  void DrawSky(const Camera& camera, const Mat4& viewProj, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats);
   void DrawSprites(const Camera& camera, const Mat4& viewProj, QuadBatch& batch, SpriteLibrary& sprites,
                    DrawStats& stats);
   void SetLighting(const Camera& camera);
 
   std::unique_ptr<GlProgram> mesh_, shadow_, sky_;
-  GLuint instanceBuffer_ = 0, emptyVao_ = 0;
-  std::unique_ptr<GlMesh> box_, sphere_, cylinder_, plane_;
+  GLuint instanceBuffer_ = 0;
+  std::unique_ptr<GlMesh> box_, sphere_, cylinder_, plane_, skyDome_;
   std::map<int, std::unique_ptr<GlMesh>> capsules_;  // by height-to-width ratio in twentieths
   std::unique_ptr<ShadowMap> shadowMap_;
 
   std::vector<Item> items_;
   std::vector<const SpriteRenderer*> sprites_;
   Sun sun_;
+  Fill fill_;
   std::vector<PointLight> pointLights_;
   bool shadowsDrawn_ = false;
-  std::map<const GlMesh*, std::vector<MeshInstance>> groups_;
 };
 
 }  // namespace eng

@@ -7,6 +7,8 @@
 namespace eng::shaders {
 
 // Lit primitives, one instance per mesh renderer: model matrix, normal matrix and colour per instance.
+// Light is worked out per vertex (the primitives are flat-faced and low in corners, and a software
+// rasteriser pays for every instruction per pixel); only the sun's shadow is looked up per pixel.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,73 +22,62 @@ layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vLight;
+uniform vec3 uSunDirection;   // the way the sunlight travels
+uniform vec3 uSunColor;
+uniform vec3 uFillDirection;  // a second, shadowless directional light
+uniform vec3 uFillColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPosition;
+uniform float uFogDensity;
+uniform int uPointCount;
+uniform vec4 uPointPositionRange[4];
+uniform vec3 uPointColor[4];
+out vec3 vBase;     // colour under sky light and lamps
+out vec3 vSun;      // what the sun adds where it is not shadowed
+out float vFog;
+out float vAlpha;
+out vec3 vLight;    // position in the shadow map, 0..1
 void main() {
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-  vColor = aColor;
-  vLight = uLightViewProj * world;
+  vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+  // Sky light from above, bounce light from the ground, and less of both at the foot of walls.
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  ambient *= mix(mix(0.6, 1.0, smoothstep(0.0, 1.4, world.y)), 1.0, max(n.y, 0.0));
+  vec3 lamps = uFillColor * max(dot(n, -uFillDirection), 0.0);
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 toLight = uPointPositionRange[i].xyz - world.xyz;
+    float d = length(toLight);
+    float reach = clamp(1.0 - d / uPointPositionRange[i].w, 0.0, 1.0);
+    lamps += uPointColor[i] * max(dot(n, toLight / max(d, 0.0001)), 0.0) * reach * reach;
+  }
+  vBase = aColor.rgb * (ambient + lamps);
+  vSun = aColor.rgb * uSunColor * max(dot(n, -uSunDirection), 0.0);
+  vFog = 1.0 - exp(-length(world.xyz - uCameraPosition) * uFogDensity);
+  vAlpha = aColor.a;
+  vec4 light = uLightViewProj * world;
+  vLight = light.xyz / light.w * 0.5 + 0.5;
   gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec4 vLight;
-uniform vec3 uSunDirection;   // the way the sunlight travels
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uCameraPosition;
+in vec3 vBase;
+in vec3 vSun;
+in float vFog;
+in float vAlpha;
+in vec3 vLight;
 uniform vec3 uFogColor;
-uniform float uFogDensity;
 uniform int uShadows;
-uniform vec2 uShadowTexel;
 uniform sampler2DShadow uShadowMap;
-uniform int uPointCount;
-uniform vec4 uPointPositionRange[4];
-uniform vec3 uPointColor[4];
 layout(location = 0) out vec4 fragColor;
-
-float SunVisibility(vec3 normal) {
-  if (uShadows == 0) return 1.0;
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
-  float slope = 1.0 - abs(dot(normal, uSunDirection));
-  float depth = p.z - (0.0008 + 0.002 * slope);
-  float lit = 0.0;
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, depth));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, depth));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, depth));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, depth));
-  return lit * 0.25;
-}
-
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;  // planes are seen from both sides
-  // Sky light from above, bounce light from the ground, and less of both at the foot of walls.
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  float foot = mix(0.55, 1.0, smoothstep(0.0, 1.4, vWorld.y));
-  ambient *= mix(foot, 1.0, max(n.y, 0.0));
-  float sun = max(dot(n, -uSunDirection), 0.0);
-  vec3 light = ambient + uSunColor * sun * (sun > 0.0 ? SunVisibility(n) : 1.0);
-  for (int i = 0; i < 4; ++i) {
-    if (i >= uPointCount) break;
-    vec3 toLight = uPointPositionRange[i].xyz - vWorld;
-    float d = length(toLight);
-    float reach = clamp(1.0 - d / uPointPositionRange[i].w, 0.0, 1.0);
-    light += uPointColor[i] * max(dot(n, toLight / max(d, 0.0001)), 0.0) * reach * reach;
-  }
-  vec3 color = vColor.rgb * light;
-  float fog = 1.0 - exp(-length(vWorld - uCameraPosition) * uFogDensity);
-  fragColor = vec4(mix(color, uFogColor, fog), vColor.a);
+  float lit = 1.0;
+  // One filtered look-up: the sampler compares the four nearest texels and blends them.
+  if (uShadows != 0 && vLight.z < 1.0 && all(greaterThan(vLight.xy, vec2(0.0))) && all(lessThan(vLight.xy, vec2(1.0))))
+    lit = texture(uShadowMap, vec3(vLight.xy, vLight.z - 0.0015));
+  fragColor = vec4(mix(vBase + vSun * lit, uFogColor, vFog), vAlpha);
 }
 )";
 
@@ -107,34 +98,29 @@ inline constexpr const char* kShadowFragment = R"(
 void main() {}
 )";
 
-// The sky behind everything: a gradient from the horizon up, the ground's haze below it and a sun glow.
+// The sky behind everything: a dome round the camera, coloured per corner from the horizon up and
+// into the ground's haze below it, pinned to the far plane. The sun's glow is a sprite drawn after it.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vClip;
-void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vClip = corner * 2.0 - 1.0;
-  gl_Position = vec4(vClip, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(
-in vec2 vClip;
-uniform mat4 uInverseViewProj;
+layout(location = 0) in vec3 aPosition;  // a direction from the camera
+uniform mat4 uViewProj;
 uniform vec3 uCameraPosition;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-uniform vec3 uSunDirection;
-uniform vec3 uSunColor;
-layout(location = 0) out vec4 fragColor;
+out vec3 vColor;
 void main() {
-  vec4 far = uInverseViewProj * vec4(vClip, 1.0, 1.0);
-  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
-  vec3 color = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(dir.y)) : mix(uHorizon, uGround, smoothstep(0.0, 0.06, -dir.y));
-  float glow = max(dot(dir, -uSunDirection), 0.0);
-  color += uSunColor * (pow(glow, 600.0) * 0.8 + pow(glow, 12.0) * 0.12);
-  fragColor = vec4(color, 1.0);
+  float up = clamp(aPosition.y, 0.0, 1.0);
+  vColor = aPosition.y >= 0.0 ? mix(uHorizon, uZenith, up * (2.0 - up))
+                              : mix(uHorizon, uGround, clamp(-aPosition.y * 16.0, 0.0, 1.0));
+  vec4 clip = uViewProj * vec4(uCameraPosition + aPosition, 1.0);
+  gl_Position = vec4(clip.xy, clip.w * 0.99999, clip.w);
 }
+)";
+
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // Textured, tinted quads: the interface, sprites in the world, text.
@@ -165,7 +151,6 @@ void main() {
   vec4 c = texture(uTexture, vUv) * vColor;
   float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
   c.rgb = mix(c.rgb, vec3(luma * 0.7), vGrey);
-  if (c.a <= 0.002) discard;
   fragColor = c;
 }
 )";

@@ -8,16 +8,20 @@
 #include "platform/engine/Template.h"
 #include "platform/render/gl/GlTexture.h"
 #include "platform/render/gl/Sprite.h"
+#include "platform/render/gl/SpritePainter.h"
 
 namespace eng {
 
+class TextRenderer;
+
 /// Every sprite the game draws, by name ("sprite:coin"). A picture content/sprites/<name>.png is
 /// used when there is one; otherwise the sprite is one of those painted in code at start (shapes,
-/// icons, the scope, the menu background; see GeneratedNames). Other names draw as a plain rectangle,
-/// with one warning per name.
+/// icons, the scope, backgrounds; see GeneratedNames) or of a numbered family (SpriteRecipes). Other
+/// names draw as a plain rectangle, with one warning per name.
 class SpriteLibrary {
  public:
-  explicit SpriteLibrary(std::string contentDir);
+  /// Paints the atlas; texts on sprites come from `text`, which must outlive the library.
+  SpriteLibrary(std::string contentDir, TextRenderer& text);
 
   /// The sprite of an asset; an empty asset is the plain white rectangle.
   const Sprite& Get(const AssetId& id);
@@ -28,13 +32,15 @@ class SpriteLibrary {
 
  private:
   void BuildAtlas();
+  SpritePainter::TextSource Text() const;
 
   std::string contentDir_;
+  TextRenderer& text_;
   GlTexture atlas_;
   Sprite white_;
   std::map<std::string, Sprite, std::less<>> generated_;
   std::map<std::string, Sprite, std::less<>> resolved_;
-  std::vector<GlTexture> files_;
+  std::vector<GlTexture> files_;  // pictures from files and numbered families, one texture each
 };
 
 }  // namespace eng

@@ -12,14 +12,27 @@ float Cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 }  // namespace
 
-SpritePainter::SpritePainter(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), glm::vec4(0)) {}
+SpritePainter::SpritePainter(int width, int height, TextSource text)
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<size_t>(width) * static_cast<size_t>(height), glm::vec4(0)),
+      text_(std::move(text)) {}
 
 Vec2 SpritePainter::ToSprite(int x, int y) const {
   // Pixel centres; the shorter side spans -1..1 so that circles stay round on wide sprites.
   const float unit = 2.0f / static_cast<float>(std::min(width_, height_));
   return {(static_cast<float>(x) + 0.5f - static_cast<float>(width_) / 2) * unit,
           (static_cast<float>(y) + 0.5f - static_cast<float>(height_) / 2) * unit};
+}
+
+void SpritePainter::Over(int x, int y, const glm::vec4& color, float coverage) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0) return;
+  glm::vec4& dst = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+  const float a = color.a * coverage;
+  const float outA = a + dst.a * (1 - a);
+  if (outA <= 0) return;
+  const Vec3 rgb = (Vec3(color) * a + Vec3(dst) * dst.a * (1 - a)) / outA;
+  dst = glm::vec4(rgb, outA);
 }
 
 void SpritePainter::Blend(const Shape& shape, const Paint& paint, bool erase) {
@@ -29,18 +42,27 @@ void SpritePainter::Blend(const Shape& shape, const Paint& paint, bool erase) {
       const Vec2 p = ToSprite(x, y);
       const float coverage = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
       if (coverage <= 0) continue;
-      glm::vec4& dst = pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
-      if (erase) {
-        dst.a *= 1 - coverage;
-        continue;
-      }
-      const glm::vec4 src = paint(p);
-      const float a = src.a * coverage;
-      const float outA = a + dst.a * (1 - a);
-      if (outA <= 0) continue;
-      const Vec3 rgb = (Vec3(src) * a + Vec3(dst) * dst.a * (1 - a)) / outA;
-      dst = glm::vec4(rgb, outA);
+      if (erase)
+        pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)].a *= 1 - coverage;
+      else
+        Over(x, y, paint(p), coverage);
     }
+}
+
+void SpritePainter::Text(const std::string& text, Vec2 centre, float height, const glm::vec4& color, bool bold) {
+  if (!text_) return;
+  const float unit = static_cast<float>(std::min(width_, height_)) / 2;  // pixels per sprite unit
+  const auto line = text_(text, std::max(4, static_cast<int>(height * unit)), bold);
+  if (!line) return;
+  const int left = static_cast<int>(
+      std::lround(centre.x * unit + static_cast<float>(width_) / 2 - static_cast<float>(line->width) / 2));
+  const int top = static_cast<int>(
+      std::lround(centre.y * unit + static_cast<float>(height_) / 2 + static_cast<float>(line->height) / 2));
+  for (int row = 0; row < line->height; ++row)
+    for (int col = 0; col < line->width; ++col)
+      Over(
+          left + col, top - 1 - row, color,
+          line->alpha[static_cast<size_t>(row) * static_cast<size_t>(line->width) + static_cast<size_t>(col)] / 255.0f);
 }
 
 void SpritePainter::Fill(const Shape& shape, const glm::vec4& color) {

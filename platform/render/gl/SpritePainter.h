@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -17,8 +19,16 @@ class SpritePainter {
   using Shape = std::function<float(Vec2)>;
   /// A colour that may change over the sprite.
   using Paint = std::function<glm::vec4(Vec2)>;
+  /// Text as coverage, one byte a pixel, first row at the top.
+  struct Coverage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> alpha;
+  };
+  /// Where text comes from (the font renderer): a line at a size in pixels, bold or not.
+  using TextSource = std::function<std::optional<Coverage>(const std::string&, int, bool)>;
 
-  SpritePainter(int width, int height);
+  SpritePainter(int width, int height, TextSource text = {});
 
   /// Lays a solid colour over the inside of `shape`.
   void Fill(const Shape& shape, const glm::vec4& color);
@@ -26,6 +36,8 @@ class SpritePainter {
   void Fill(const Shape& shape, const Paint& paint);
   /// Cuts `shape` out: its inside becomes transparent.
   void Erase(const Shape& shape);
+  /// Writes one line of text centred on `centre`, `height` sprite units tall (nothing without a text source).
+  void Text(const std::string& text, Vec2 centre, float height, const glm::vec4& color, bool bold = true);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -47,8 +59,11 @@ class SpritePainter {
   void Blend(const Shape& shape, const Paint& paint, bool erase);
   Vec2 ToSprite(int x, int y) const;
 
+  void Over(int x, int y, const glm::vec4& color, float coverage);
+
   int width_, height_;
   std::vector<glm::vec4> pixels_;
+  TextSource text_;
 };
 
 }  // namespace eng

@@ -98,6 +98,27 @@ const TextRenderer::Block* TextRenderer::Get(const std::string& text, int pixelS
   return &(blocks_[key] = std::move(block));
 }
 
+std::optional<SpritePainter::Coverage> TextRenderer::Coverage(const std::string& text, int pixelSize, bool bold) {
+  if (!Ready() || text.empty()) return std::nullopt;
+  TTF_Font* font = Font(std::clamp(pixelSize, kSmallestSize, kLargestSize), bold);
+  SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+  if (!surface) return std::nullopt;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+  SDL_FreeSurface(surface);
+  if (!rgba) return std::nullopt;
+  SpritePainter::Coverage out;
+  out.width = rgba->w;
+  out.height = rgba->h;
+  out.alpha.resize(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h));
+  const auto* src = static_cast<const uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y)
+    for (int x = 0; x < rgba->w; ++x)
+      out.alpha[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) + static_cast<size_t>(x)] =
+          src[static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch) + static_cast<size_t>(x) * 4 + 3];
+  SDL_FreeSurface(rgba);
+  return out;
+}
+
 int TextRenderer::EndFrame() {
   ++frame_;
   std::erase_if(blocks_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });

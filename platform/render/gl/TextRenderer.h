@@ -4,10 +4,12 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/render/gl/GlTexture.h"
+#include "platform/render/gl/SpritePainter.h"
 
 namespace eng {
 
@@ -35,6 +37,8 @@ class TextRenderer {
   /// The text at `pixelSize`, wrapped at `wrapWidth` pixels (0: only at line breaks); null when it
   /// cannot be drawn (no font, empty text).
   const Block* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
+  /// One line of text as coverage (for sprites painted with text); nothing without a font.
+  std::optional<SpritePainter::Coverage> Coverage(const std::string& text, int pixelSize, bool bold);
   /// Forgets texts not drawn for a while; once a frame. Returns how many were rendered this frame.
   int EndFrame();
   /// The font file in use, empty when none was found.
