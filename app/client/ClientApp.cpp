@@ -18,7 +18,6 @@
 #include "platform/engine/TypeInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
-#include "platform/render/gl/PngFile.h"
 #include "platform/shooter/Weapon.h"
 #include "platform/shooter/WeaponRack.h"
 #include "platform/store/ProgressStore.h"
@@ -186,9 +185,15 @@ void ClientApp::Frame(double realDt) {
   lastStats_ = renderer_->Render(*engine_, view_.logical, view_.drawable, Overlay(), [this] { ImmediatePass(); });
 
   const double now = engine_->time().realTime;
-  if (!options_.screenshot.empty() && !screenshotTaken_ && now + 1e-9 >= options_.at) {
+  const bool screenshotDue = !options_.screenshot.empty() && !screenshotTaken_ && now + 1e-9 >= options_.at;
+  if (captureNext_ || screenshotDue) {
+    captureNext_ = false;
+    const glm::ivec2 size = renderer_->FrameSize();
+    captured_ = {size.x, size.y, 3, renderer_->ReadFrame()};
+  }
+  if (screenshotDue) {
     screenshotTaken_ = true;
-    if (!TakeScreenshot()) failed_ = true;
+    if (!WriteScreenshot()) failed_ = true;
     if (options_.quitAfter < 0) eng::Application::Quit();
   }
   if (options_.quitAfter >= 0 && now + 1e-9 >= options_.quitAfter) eng::Application::Quit();
@@ -227,14 +232,8 @@ eng::FrameOverlay ClientApp::Overlay() const {
   return overlay;
 }
 
-bool ClientApp::TakeScreenshot() const {
-  eng::PngFile::Image image;
-  const glm::ivec2 size = renderer_->FrameSize();
-  image.width = size.x;
-  image.height = size.y;
-  image.channels = 3;
-  image.pixels = renderer_->ReadFrame();
-  if (!eng::PngFile::Write(options_.screenshot, image)) return false;
+bool ClientApp::WriteScreenshot() const {
+  if (!eng::PngFile::Write(options_.screenshot, captured_)) return false;
   eng::Log::Info("Screenshot " + options_.screenshot + " at " + std::to_string(engine_->time().realTime) + " s");
   return true;
 }

@@ -7,6 +7,7 @@
 #include "app/client/Letterbox.h"
 #include "platform/render/gl/DrawStats.h"
 #include "platform/render/gl/FrameOverlay.h"
+#include "platform/render/gl/PngFile.h"
 
 namespace eng {
 class Engine;
@@ -46,13 +47,17 @@ class ClientApp {
   bool Running() const { return running_; }
   /// What the last frame cost the renderer.
   const eng::DrawStats& LastStats() const { return lastStats_; }
+  /// Keeps a picture of the next frame drawn (before it is shown); see Captured.
+  void CaptureNextFrame() { captureNext_ = true; }
+  /// The picture kept by CaptureNextFrame (RGB, top row first); empty until one is taken.
+  const eng::PngFile::Image& Captured() const { return captured_; }
 
  private:
   void HandleEvents();
   void UpdateView();
   eng::FrameOverlay Overlay() const;
   void ImmediatePass();
-  bool TakeScreenshot() const;
+  bool WriteScreenshot() const;
   int SceneIndex() const;
 
   ClientOptions options_;
@@ -66,6 +71,8 @@ class ClientApp {
   bool running_ = false;
   bool showFps_ = false;
   bool screenshotTaken_ = false;
+  bool captureNext_ = false;
+  eng::PngFile::Image captured_;
   bool failed_ = false;
   bool sdlStarted_ = false;
 };

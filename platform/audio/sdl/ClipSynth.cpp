@@ -120,6 +120,7 @@ ClipSynth::Kind ClipSynth::KindOf(const std::string& clipName) {
   std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (Has(n, "music") || Has(n, "theme") || Has(n, "song")) return Kind::Music;
   if (Has(n, "head")) return Kind::HeadShot;
+  if (Has(n, "beep") || Has(n, "alarm") || Has(n, "timer") || Has(n, "tick")) return Kind::Beep;
   if (Has(n, "explo") || Has(n, "blast") || Has(n, "bomb") || Has(n, "grenade") || Has(n, "boom"))
     return Kind::Explosion;
   if (Has(n, "reload")) return Kind::Reload;
@@ -130,7 +131,6 @@ ClipSynth::Kind ClipSynth::KindOf(const std::string& clipName) {
   if (Has(n, "click") || Has(n, "button") || Has(n, "tap")) return Kind::Click;
   if (Has(n, "step") || Has(n, "walk") || Has(n, "run")) return Kind::Step;
   if (Has(n, "coin") || Has(n, "reward") || Has(n, "cash")) return Kind::Coin;
-  if (Has(n, "beep") || Has(n, "alarm") || Has(n, "timer") || Has(n, "tick")) return Kind::Beep;
   if (Has(n, "heli") || Has(n, "engine") || Has(n, "vehicle") || Has(n, "rotor")) return Kind::Engine;
   return Kind::Tone;
 }

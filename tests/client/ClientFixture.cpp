@@ -1,0 +1,89 @@
+#include "tests/client/ClientFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+
+bool ClientTest::Start(const std::string& contentDir, const std::string& scene) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  eng::Log::SetConsole(false);
+  client::ClientOptions options;
+  options.contentDir = contentDir;
+  options.scene = scene;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::filesystem::path store =
+      std::filesystem::temp_directory_path() / ("sniper-client-" + std::string(test->name()) + ".db");
+  std::filesystem::remove(store);
+  options.storePath = store.string();
+  app = std::make_unique<client::ClientApp>(options);
+  return app->Start();
+}
+
+void ClientTest::Frames(int n) {
+  for (int i = 0; i < n; ++i) app->Frame(1.0 / 60);
+}
+
+eng::PngFile::Image ClientTest::Capture() {
+  app->CaptureNextFrame();
+  Frames(1);
+  return app->Captured();
+}
+
+bool ClientTest::Click(const std::string& path) {
+  eng::SceneObject* o = app->GetEngine().Find(path);
+  auto* button = o ? o->GetComponent<eng::Button>() : nullptr;
+  if (!button) return false;
+  button->Click();
+  return true;
+}
+
+SDL_Point ClientTest::ToWindow(eng::Vec2 screen) const {
+  // Off-screen windows have no high-density scaling: window units are drawable pixels.
+  const client::Letterbox& box = app->View();
+  const eng::Vec2 scale = eng::Vec2(box.max - box.min) / eng::Vec2(box.logical);
+  const eng::Vec2 drawable = eng::Vec2(box.min) + screen * scale;
+  return {static_cast<int>(drawable.x), static_cast<int>(static_cast<float>(box.drawable.y) - drawable.y)};
+}
+
+void ClientTest::Mouse(Uint8 button, bool down, eng::Vec2 screen) {
+  const SDL_Point at = ToWindow(screen);
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = button;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = at.x;
+  e.button.y = at.y;
+  SDL_PushEvent(&e);
+}
+
+void ClientTest::MouseMotion(int dx, int dy) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.xrel = dx;
+  e.motion.yrel = dy;
+  SDL_PushEvent(&e);
+}
+
+void ClientTest::Key(SDL_Scancode key, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = key;
+  SDL_PushEvent(&e);
+}
+
+eng::Vec2 ClientTest::CentreOf(const std::string& path) {
+  eng::SceneObject* o = app->GetEngine().Find(path);
+  const auto* rect = o ? o->GetComponent<eng::RectTransform>() : nullptr;
+  if (!rect) {
+    ADD_FAILURE() << "no widget " << path;
+    return {0, 0};
+  }
+  const eng::UiRect r = rect->ScreenRect();
+  return (r.min + r.max) * 0.5f;
+}

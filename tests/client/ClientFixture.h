@@ -1,0 +1,39 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/client/ClientApp.h"
+
+// The desktop client on the off-screen video driver with a silent sound device, stepped frame by frame
+// at 1/60 s (so frames repeat exactly), with its input fed as SDL events.
+class ClientTest : public ::testing::Test {
+ protected:
+  void TearDown() override { app.reset(); }
+
+  // Starts the client on a scene of a content folder; false when it cannot start.
+  bool Start(const std::string& contentDir, const std::string& scene);
+  static std::string FixtureContent() { return std::string(SNIPER_TEST_DIR) + "/client/content"; }
+
+  void Frames(int n);
+  void RunFor(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+  // The next frame's picture.
+  eng::PngFile::Image Capture();
+  // Clicks the button on the object at `path`, as the scenario runner does; false when there is none.
+  bool Click(const std::string& path);
+
+  // Input as the window would report it; points are game screen pixels (origin bottom-left).
+  void Mouse(Uint8 button, bool down, eng::Vec2 screen);
+  void MouseMotion(int dx, int dy);
+  void Key(SDL_Scancode key, bool down);
+  // The screen centre of the widget at `path`.
+  eng::Vec2 CentreOf(const std::string& path);
+
+  std::unique_ptr<client::ClientApp> app;
+
+ private:
+  SDL_Point ToWindow(eng::Vec2 screen) const;
+};

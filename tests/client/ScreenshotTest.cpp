@@ -1,0 +1,86 @@
+// Frames of the client checked for content and against stored references (see ScreenshotCheck).
+#include <cstdio>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/TypeInfo.h"
+#include "tests/client/ClientFixture.h"
+#include "tests/client/ScreenshotCheck.h"
+
+namespace {
+
+std::string LevelName(int level, const char* view) {
+  char name[32];
+  std::snprintf(name, sizeof name, "level%02d-%s", level, view);
+  return name;
+}
+
+// A frame of play: the world in the middle, the interface across the top.
+void ExpectWorldAndInterface(const ScreenshotCheck::Image& frame) {
+  const auto whole = ScreenshotCheck::Measure(frame);
+  EXPECT_GT(whole.distinctColors, 200);
+  EXPECT_LT(whole.commonestShare, 0.7);
+  EXPECT_GT(ScreenshotCheck::Measure(frame, 0.3, 0.7).distinctColors, 64) << "the world is missing";
+  EXPECT_GT(ScreenshotCheck::Measure(frame, 0, 0.15).distinctColors, 16) << "the interface is missing";
+}
+
+void CallOperation(eng::Engine& engine, const char* object, const char* type, const char* operation) {
+  eng::SceneObject* o = engine.Find(object);
+  eng::Component* c = o ? o->GetComponent(type) : nullptr;
+  const eng::OperationInfo* op = c ? c->Type().Operation(operation) : nullptr;
+  ASSERT_NE(op, nullptr) << object << " has no " << type << "." << operation;
+  op->invoke(*c, {});
+}
+
+}  // namespace
+
+TEST_F(ClientTest, FixtureFrameShowsEveryKindOfThing) {
+  ASSERT_TRUE(Start(FixtureContent(), "Fixture"));
+  Frames(10);
+  const auto frame = Capture();
+  ASSERT_EQ(frame.width, 1024);
+  ASSERT_EQ(frame.height, 576);
+  ExpectWorldAndInterface(frame);
+  EXPECT_EQ("", ScreenshotCheck::MatchReference(frame, "fixture"));
+}
+
+TEST_F(ClientTest, SameFrameTwiceIsTheSamePicture) {
+  ASSERT_TRUE(Start(FixtureContent(), "Fixture"));
+  Frames(3);
+  const auto first = Capture();
+  app.reset();
+  ASSERT_TRUE(Start(FixtureContent(), "Fixture"));
+  Frames(3);
+  EXPECT_TRUE(first.pixels == Capture().pixels);
+}
+
+class LevelScreenshotTest : public ClientTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelScreenshotTest, OpeningAndPlayView) {
+  const int level = GetParam();
+  ASSERT_TRUE(Start(SNIPER_CONTENT_DIR, std::to_string(level)));
+  RunFor(2);
+  const auto opening = Capture();
+  EXPECT_GT(ScreenshotCheck::Measure(opening).distinctColors, 200);
+  EXPECT_EQ("", ScreenshotCheck::MatchReference(opening, LevelName(level, "opening")));
+
+  Click("Level Canvas/Skip Button");
+  Frames(1);
+  Click("Level Canvas/Task PopUp/Card/OK Button");
+  RunFor(1.5);
+  const auto play = Capture();
+  ExpectWorldAndInterface(play);
+  EXPECT_EQ("", ScreenshotCheck::MatchReference(play, LevelName(level, "play")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScreenshotTest, ::testing::Range(1, 11));
+
+TEST_F(ClientTest, LevelCompletePanel) {
+  ASSERT_TRUE(Start(SNIPER_CONTENT_DIR, "1"));
+  RunFor(1);
+  CallOperation(app->GetEngine(), "GameManager", "GameManager", "LevelCompleted");
+  // The panel comes 4.5 s later; the reward then counts up for 2 s and the buttons come in.
+  RunFor(8);
+  const auto frame = Capture();
+  EXPECT_GT(ScreenshotCheck::Measure(frame).distinctColors, 200);
+  EXPECT_EQ("", ScreenshotCheck::MatchReference(frame, "level01-complete"));
+}
