@@ -9,6 +9,7 @@
 #include "app/client/FramePacer.h"
 #include "app/client/SdlInput.h"
 #include "app/client/Window.h"
+#include "hud/GUIManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/sdl/SdlAudioBackend.h"
 #include "platform/engine/Application.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/TypeInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/shooter/PainFadeOverlay.h"
 #include "platform/shooter/Weapon.h"
 #include "platform/shooter/WeaponRack.h"
 #include "platform/store/ProgressStore.h"
@@ -204,13 +206,26 @@ void ClientApp::Frame(double realDt) {
   frameTimes_.Add(realDt);
 }
 
-// Components that draw in the immediate-mode pass (the mini-map picture) do so after the canvases.
+// The immediate-mode pass, after the canvases: components that draw themselves, and the mini-map
+// pictures that GUIManager boxes ask for (a box from the top-left corner, in screen pixels).
 void ClientApp::ImmediatePass() {
   std::vector<eng::Component*> drawers;
   for (const auto& object : engine_->Objects())
     for (const auto& c : object->Components())
       if (c->Type().hasDraw && c->IsStarted() && c->IsActiveAndEnabled()) drawers.push_back(c.get());
   for (eng::Component* c : drawers) c->OnDraw();
+
+  const float height = static_cast<float>(view_.logical.y);
+  for (const GUIManager* gui : engine_->FindComponents<GUIManager>()) {
+    if (!gui->IsActiveAndEnabled()) continue;
+    const eng::Sprite* picture = gui->MiniMapTexture.kind == "texture"
+                                     ? renderer_->RenderTexture(gui->MiniMapTexture.name)
+                                     : &renderer_->Sprites().Get(gui->MiniMapTexture);
+    if (!picture) continue;
+    const GUIManager::ScreenBox box = gui->ScreenRect();
+    const eng::UiRect rect{{box.left, height - box.top - box.height}, {box.left + box.width, height - box.top}};
+    renderer_->Canvas().DrawSprite(*picture, rect, {1, 1, 1, 1}, 1);
+  }
 }
 
 eng::FrameOverlay ClientApp::Overlay() const {
@@ -219,6 +234,8 @@ eng::FrameOverlay ClientApp::Overlay() const {
   const eng::WeaponRack* rack = engine_->FindComponent<eng::WeaponRack>();
   const eng::Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr;
   // Not over the panels that stop time (pause, level end, the task pop-up).
+  for (const eng::PainFadeOverlay* pain : engine_->FindComponents<eng::PainFadeOverlay>())
+    if (pain->IsActiveAndEnabled() && pain->Alpha() > 0) overlay.tints.push_back({pain->Tint(), pain->Texture()});
   overlay.crosshair = camera && !camera->orthographic && weapon && !weapon->IsZoomed() && eng::Time::TimeScale() > 0;
   if (showFps_) {
     overlay.lines.push_back("frame " + frameTimes_.Summary());

@@ -3,6 +3,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/shooter/PainFadeOverlay.h"
 #include "tests/client/ClientFixture.h"
 #include "tests/client/ScreenshotCheck.h"
 
@@ -43,6 +44,24 @@ TEST_F(ClientTest, FixtureFrameShowsEveryKindOfThing) {
   EXPECT_EQ("", ScreenshotCheck::MatchReference(frame, "fixture"));
 }
 
+// The player's pain fade tints the whole screen, over the interface.
+TEST_F(ClientTest, PainFadeTintsTheScreen) {
+  ASSERT_TRUE(Start(FixtureContent(), "Fixture"));
+  Frames(3);
+  const auto before = Capture();
+  auto* pain = app->GetEngine().Find("Pain")->GetComponent<eng::PainFadeOverlay>();
+  pain->FadeIn({1, 0, 0, 0.6f}, {}, 0.1f);
+  RunFor(0.5);
+  const auto after = Capture();
+  const auto redness = [](const ScreenshotCheck::Image& image, int x, int y) {
+    const uint8_t* p =
+        &image.pixels[(static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3];
+    return static_cast<int>(p[0]) - (static_cast<int>(p[1]) + static_cast<int>(p[2])) / 2;
+  };
+  for (const auto& [x, y] : {std::pair{10, 10}, std::pair{512, 288}, std::pair{1000, 560}})
+    EXPECT_GT(redness(after, x, y), redness(before, x, y) + 60) << x << "," << y;
+}
+
 TEST_F(ClientTest, SameFrameTwiceIsTheSamePicture) {
   ASSERT_TRUE(Start(FixtureContent(), "Fixture"));
   Frames(3);
@@ -72,7 +91,9 @@ TEST_P(LevelScreenshotTest, OpeningAndPlayView) {
   EXPECT_EQ("", ScreenshotCheck::MatchReference(play, LevelName(level, "play")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelScreenshotTest, ::testing::Range(1, 11));
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScreenshotTest, ::testing::Range(1, 11), [](const auto& info) {
+  return std::string(info.param < 10 ? "Level0" : "Level") + std::to_string(info.param);
+});
 
 TEST_F(ClientTest, LevelCompletePanel) {
   ASSERT_TRUE(Start(SNIPER_CONTENT_DIR, "1"));

@@ -110,14 +110,19 @@ void SdlAudioBackend::SetListener(const Vec3& position, const Quat& rotation) {
 
 void SdlAudioBackend::Apply(int channel, const Voice& voice) {
   Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-  // Equal-power pan from how far to the listener's right the sound is, as much as it is placed in the world.
+  const auto [left, right] = Panning(listenerPosition_, listenerRotation_, voice.position, voice.spatialBlend);
+  Mix_SetPanning(channel, left, right);
+}
+
+std::pair<uint8_t, uint8_t> SdlAudioBackend::Panning(const Vec3& listener, const Quat& rotation, const Vec3& position,
+                                                     float spatialBlend) {
   float pan = 0;
-  const Vec3 local = glm::inverse(listenerRotation_) * (voice.position - listenerPosition_);
+  const Vec3 local = glm::inverse(rotation) * (position - listener);
   if (glm::length(local) > 1e-3f) pan = std::clamp(local.x / glm::length(local), -1.0f, 1.0f);
-  pan *= std::clamp(voice.spatialBlend, 0.0f, 1.0f);
-  const float angle = (pan + 1) * 0.785398f;
-  const auto side = [](float g) { return static_cast<Uint8>(std::lround(std::min(1.0f, g * 1.41421f) * 255)); };
-  Mix_SetPanning(channel, side(std::cos(angle)), side(std::sin(angle)));
+  pan *= std::clamp(spatialBlend, 0.0f, 1.0f);
+  const float angle = (pan + 1) * 0.785398f;  // 0 full left, pi/2 full right
+  const auto side = [](float g) { return static_cast<uint8_t>(std::lround(std::min(1.0f, g * 1.41421f) * 255)); };
+  return {side(std::cos(angle)), side(std::sin(angle))};
 }
 
 int SdlAudioBackend::Playing() const { return Mix_Playing(-1); }

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -37,8 +38,12 @@ class SdlAudioBackend : public AudioBackend {
   /// Where the ears are, for panning.
   void SetListener(const Vec3& position, const Quat& rotation) override;
 
-  /// Number of voices sounding now.
+  /// Number of voices sounding now (paused ones included).
   int Playing() const;
+  /// Left and right channel gains (255 full) of a sound at `position` for ears at `listener` turned by
+  /// `rotation`: equal-power panning by how far to the right the sound is, as much as `spatialBlend`.
+  static std::pair<uint8_t, uint8_t> Panning(const Vec3& listener, const Quat& rotation, const Vec3& position,
+                                             float spatialBlend);
 
  private:
   struct Clip {

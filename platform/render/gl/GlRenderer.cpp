@@ -105,6 +105,11 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
 void GlRenderer::DrawOverlay(const FrameOverlay& overlay, glm::ivec2 screen) {
   const Vec2 size(screen);
   batch_.Begin(glm::ortho(0.0f, size.x, 0.0f, size.y), stats_);
+  for (const FrameOverlay::Tint& tint : overlay.tints) {
+    const Sprite& sprite = sprites_.Get(tint.texture);
+    batch_.Rect(sprite.texture, {0, 0}, size, sprite.uvMin, sprite.uvMax,
+                {tint.color.r, tint.color.g, tint.color.b, tint.color.a});
+  }
   if (overlay.crosshair) {
     const float s = std::max(24.0f, size.y * 0.06f);
     const Vec2 c = glm::round(size * 0.5f);
