@@ -9,6 +9,9 @@
 #include "app/client/FramePacer.h"
 #include "app/client/SdlInput.h"
 #include "app/client/Window.h"
+#include "app/sim/RunOptions.h"
+#include "app/sim/ScenarioRunner.h"
+#include "app/sim/ScriptParser.h"
 #include "hud/GUIManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/sdl/SdlAudioBackend.h"
@@ -35,6 +38,8 @@ double Seconds(uint64_t from, uint64_t to) {
 
 }  // namespace
 
+ClientApp* ClientApp::running_ = nullptr;
+
 ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)), showFps_(options_.fps) {}
 
 ClientApp::~ClientApp() { Shutdown(); }
@@ -44,10 +49,15 @@ int ClientApp::Run() {
     Shutdown();
     return 1;
   }
+  if (!options_.script.empty()) {
+    const int code = RunScript();
+    Shutdown();
+    return code;
+  }
   // Screenshots run on a fixed step as fast as they can, so the same frame comes out every time.
   const bool fixedStep = !options_.screenshot.empty();
   FramePacer pacer(fixedStep ? 0 : window_->RefreshRate());
-  while (running_) {
+  while (active_) {
     const double dt = pacer.Tick();
     Frame(fixedStep ? kScreenshotStep : dt);
     if (!fixedStep) pacer.Wait();
@@ -67,44 +77,22 @@ bool ClientApp::Start() {
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   }
-  if (!options_.script.empty()) {
-    std::cerr << "sniper: --script is not available yet; run the script headless with 'sniper-sim " << options_.script
-              << "'\n";
+  // A script's runner keeps its own store (a fresh one unless --store is given).
+  if (options_.script.empty()) {
+    const std::string store = options_.storePath.empty() ? ClientOptions::DefaultStorePath() : options_.storePath;
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(store).parent_path(), ec);
+    if (!eng::ProgressStore::Get().Open(store))
+      eng::Log::Warning("Progress is kept in memory this session: \"" + store + "\" cannot be written");
+  }
+  if (!OpenWindow()) {
     failed_ = true;
     return false;
   }
+  running_ = this;
+  if (!options_.script.empty()) return true;
 
-  const std::string store = options_.storePath.empty() ? ClientOptions::DefaultStorePath() : options_.storePath;
-  std::error_code ec;
-  std::filesystem::create_directories(std::filesystem::path(store).parent_path(), ec);
-  if (!eng::ProgressStore::Get().Open(store))
-    eng::Log::Warning("Progress is kept in memory this session: \"" + store + "\" cannot be written");
-
-  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
-    std::cerr << "sniper: SDL does not start: " << SDL_GetError() << "\n";
-    failed_ = true;
-    return false;
-  }
-  sdlStarted_ = true;
-  window_ = Window::Open("Sniper", options_.windowWidth, options_.windowHeight, options_.fullscreen);
-  if (!window_) {
-    failed_ = true;
-    return false;
-  }
-  engine_ = std::make_unique<eng::Engine>(eng::EngineConfig{options_.contentDir});
-  eng::Application::SetPlatform("desktop");
-  eng::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
-  if (auto sound = eng::SdlAudioBackend::Open(options_.contentDir))
-    if (eng::AudioSystem* audio = engine_->GetSystem<eng::AudioSystem>()) audio->SetBackend(std::move(sound));
-  renderer_ = std::make_unique<eng::GlRenderer>(options_.contentDir);
-  if (!renderer_->Ready()) {
-    std::cerr << "sniper: the renderer's shaders do not build on this GL driver (see the log above)\n";
-    failed_ = true;
-    return false;
-  }
-  input_ = std::make_unique<SdlInput>(*engine_);
-  UpdateView();
-
+  ownEngine_ = std::make_unique<eng::Engine>(eng::EngineConfig{options_.contentDir});
   const int index = SceneIndex();
   if (index < 0 || !engine_->Scenes().LoadNow(index)) {
     std::cerr << "sniper: cannot open the scene \"" << options_.scene << "\"; the build list (" << options_.contentDir
@@ -115,8 +103,54 @@ bool ClientApp::Start() {
     failed_ = true;
     return false;
   }
-  running_ = true;
+  active_ = true;
   return true;
+}
+
+bool ClientApp::OpenWindow() {
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    std::cerr << "sniper: SDL does not start: " << SDL_GetError() << "\n";
+    return false;
+  }
+  sdlStarted_ = true;
+  window_ = Window::Open("Sniper", options_.windowWidth, options_.windowHeight, options_.fullscreen);
+  if (!window_) return false;
+  renderer_ = std::make_unique<eng::GlRenderer>(options_.contentDir);
+  if (!renderer_->Ready()) {
+    std::cerr << "sniper: the renderer's shaders do not build on this GL driver (see the log above)\n";
+    return false;
+  }
+  return true;
+}
+
+int ClientApp::RunScript() {
+  sim::RunOptions run;
+  run.contentDir = options_.contentDir;
+  if (!options_.storePath.empty()) run.storePath = options_.storePath;
+  try {
+    const sim::Script script = sim::ScriptParser::ParseFile(options_.script);
+    sim::ScenarioRunner runner(run, std::cout);
+    return runner.Run(script);
+  } catch (const std::exception& e) {
+    std::cout << "error: " << e.what() << std::endl;
+    return sim::ScenarioRunner::kScriptError;
+  }
+}
+
+void ClientApp::Attach(eng::Engine& engine) {
+  if (engine_ || windowClosed_) return;
+  engine_ = &engine;
+  eng::Application::SetPlatform("desktop");
+  eng::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
+  input_ = std::make_unique<SdlInput>(engine);
+  soundPending_ = true;  // the audio system is made after this system
+  screenshotTaken_ = false;
+}
+
+void ClientApp::Detach(eng::Engine& engine) {
+  if (engine_ != &engine) return;
+  input_.reset();
+  engine_ = nullptr;
 }
 
 int ClientApp::SceneIndex() const {
@@ -144,6 +178,12 @@ void ClientApp::HandleEvents() {
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
+        if (!ownEngine_) {
+          // A script cannot be stopped half-way: it plays on headless and prints its results.
+          windowClosed_ = true;
+          SDL_HideWindow(window_->Handle());
+          return;
+        }
         eng::Application::Quit();  // the frame's end tells the game, then the loop stops
         break;
       case SDL_WINDOWEVENT:
@@ -175,17 +215,28 @@ void ClientApp::HandleEvents() {
 }
 
 void ClientApp::Frame(double realDt) {
-  const uint64_t start = SDL_GetPerformanceCounter();
-  HandleEvents();
-  UpdateView();
-  input_->BeginFrame(realDt);
   engine_->Frame(realDt);
-  if (eng::Application::QuitRequested()) {
-    running_ = false;
+  if (eng::Application::QuitRequested()) active_ = false;
+}
+
+void ClientApp::BeforeInput() {
+  frameStart_ = SDL_GetPerformanceCounter();
+  if (soundPending_) {
+    soundPending_ = false;
+    if (auto sound = eng::SdlAudioBackend::Open(options_.contentDir))
+      if (eng::AudioSystem* audio = engine_->GetSystem<eng::AudioSystem>()) audio->SetBackend(std::move(sound));
+  }
+  HandleEvents();
+  if (windowClosed_) {
+    Detach(*engine_);
     return;
   }
-  lastStats_ = renderer_->Render(*engine_, view_.logical, view_.drawable, Overlay(), [this] { ImmediatePass(); });
+  UpdateView();
+  input_->BeginFrame(engine_->time().unscaledDeltaTime);
+}
 
+void ClientApp::Draw() {
+  lastStats_ = renderer_->Render(*engine_, view_.logical, view_.drawable, Overlay(), [this] { ImmediatePass(); });
   const double now = engine_->time().realTime;
   const bool screenshotDue = !options_.screenshot.empty() && !screenshotTaken_ && now + 1e-9 >= options_.at;
   if (captureNext_ || screenshotDue) {
@@ -196,14 +247,23 @@ void ClientApp::Frame(double realDt) {
   if (screenshotDue) {
     screenshotTaken_ = true;
     if (!WriteScreenshot()) failed_ = true;
-    if (options_.quitAfter < 0) eng::Application::Quit();
+    if (options_.quitAfter < 0 && ownEngine_) eng::Application::Quit();
   }
-  if (options_.quitAfter >= 0 && now + 1e-9 >= options_.quitAfter) eng::Application::Quit();
+  if (options_.quitAfter >= 0 && now + 1e-9 >= options_.quitAfter && ownEngine_) eng::Application::Quit();
+}
 
+void ClientApp::Show() {
   renderer_->Present(view_.drawable, view_.min, view_.max);
-  workTimes_.Add(Seconds(start, SDL_GetPerformanceCounter()));
+  workTimes_.Add(Seconds(frameStart_, SDL_GetPerformanceCounter()));
   window_->Swap();
-  frameTimes_.Add(realDt);
+  const double dt = engine_->time().unscaledDeltaTime;
+  frameTimes_.Add(dt);
+  // A script runs its frames back to back; shown in the window, they keep to the script's clock.
+  if (!ownEngine_ && lastShown_) {
+    const double left = dt - Seconds(lastShown_, SDL_GetPerformanceCounter());
+    if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
+  }
+  lastShown_ = SDL_GetPerformanceCounter();
 }
 
 // The immediate-mode pass, after the canvases: components that draw themselves, and the mini-map
@@ -256,15 +316,17 @@ bool ClientApp::WriteScreenshot() const {
 }
 
 void ClientApp::Shutdown() {
-  if (engine_ && !eng::Application::QuitSent()) engine_->SendAppQuit();
-  eng::ProgressStore::Get().Flush();
+  if (ownEngine_ && !eng::Application::QuitSent()) ownEngine_->SendAppQuit();
+  if (ownEngine_) eng::ProgressStore::Get().Flush();
+  ownEngine_.reset();  // closes the sound device with its audio system
   input_.reset();
+  engine_ = nullptr;
   renderer_.reset();
-  engine_.reset();  // closes the sound device with the audio system
   window_.reset();
+  running_ = nullptr;
   if (sdlStarted_) SDL_Quit();
   sdlStarted_ = false;
-  running_ = false;
+  active_ = false;
 }
 
 }  // namespace client

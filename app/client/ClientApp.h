@@ -21,6 +21,8 @@ class Window;
 
 /// The desktop game: a window, the engine on the real clock, the renderer, sound and input.
 /// Quits on the window's close button or when the game asks to, writing the saved progress first.
+/// With --script a scenario script drives the frames instead (its runner makes the engine) and the
+/// client draws and sounds them as they come, at the script's pace in real time.
 class ClientApp {
  public:
   explicit ClientApp(ClientOptions options);
@@ -28,23 +30,41 @@ class ClientApp {
   ClientApp(const ClientApp&) = delete;
   ClientApp& operator=(const ClientApp&) = delete;
 
-  /// Runs until the game quits; the process's exit code.
+  /// The client that is running (started and not shut down), or null.
+  static ClientApp* Running() { return running_; }
+
+  /// Runs until the game quits (or the script ends); the process's exit code.
   int Run();
 
-  /// Opens the store, the window, the engine, sound and the renderer and loads the first scene;
-  /// false, with the reason printed, when one of them cannot start.
+  /// Opens the store, the window, sound and the renderer, makes the engine and loads the first
+  /// scene; false, with the reason printed, when one of them cannot start.
   bool Start();
-  /// One frame: input, the engine's frame of `realDt` seconds, drawing and the screenshot.
+  /// One frame of `realDt` seconds of the client's own engine.
   void Frame(double realDt);
+  /// Whether the client's own loop goes on (false once the game asked to quit).
+  bool Active() const { return active_; }
   /// Writes the saved progress, tells the game it quits, closes sound and the window.
   void Shutdown();
+
+  // The engine's frame calls these through ClientFrameSystem.
+  /// A new engine: the client takes it on (sound, input) if it has none.
+  void Attach(eng::Engine& engine);
+  /// An engine goes away.
+  void Detach(eng::Engine& engine);
+  /// Whether `engine` is the one the client shows.
+  bool Serves(const eng::Engine& engine) const { return engine_ == &engine; }
+  /// Before input sampling: the window's events, the screen size, this frame's input.
+  void BeforeInput();
+  /// The draw stage: the frame, and a picture of it when one is due.
+  void Draw();
+  /// The frame's end: the frame shown in the window.
+  void Show();
 
   eng::Engine& GetEngine() { return *engine_; }
   SdlInput& Input() { return *input_; }
   eng::GlRenderer& Renderer() { return *renderer_; }
   /// Where the game's screen is in the window now.
   const Letterbox& View() const { return view_; }
-  bool Running() const { return running_; }
   /// What the last frame cost the renderer.
   const eng::DrawStats& LastStats() const { return lastStats_; }
   /// Keeps a picture of the next frame drawn (before it is shown); see Captured.
@@ -53,6 +73,8 @@ class ClientApp {
   const eng::PngFile::Image& Captured() const { return captured_; }
 
  private:
+  bool OpenWindow();
+  int RunScript();
   void HandleEvents();
   void UpdateView();
   eng::FrameOverlay Overlay() const;
@@ -60,15 +82,22 @@ class ClientApp {
   bool WriteScreenshot() const;
   int SceneIndex() const;
 
+  static ClientApp* running_;
+
   ClientOptions options_;
   std::unique_ptr<Window> window_;
-  std::unique_ptr<eng::Engine> engine_;
   std::unique_ptr<eng::GlRenderer> renderer_;
+  std::unique_ptr<eng::Engine> ownEngine_;
+  eng::Engine* engine_ = nullptr;  // the engine shown: the client's own or a script's
   std::unique_ptr<SdlInput> input_;
   Letterbox view_;
   FrameTimes frameTimes_, workTimes_;
   eng::DrawStats lastStats_;
-  bool running_ = false;
+  uint64_t frameStart_ = 0;
+  uint64_t lastShown_ = 0;
+  bool active_ = false;
+  bool soundPending_ = false;
+  bool windowClosed_ = false;
   bool showFps_ = false;
   bool screenshotTaken_ = false;
   bool captureNext_ = false;

@@ -23,7 +23,7 @@ std::optional<int> ClientOptions::Parse(int argc, char** argv, ClientOptions& ou
   app.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 switches)");
   app.add_option("--script", out.script, "Play a sniper-sim scenario script in the window");
   app.add_option("--screenshot", out.screenshot, "Write a PNG of the frame at --at seconds, then quit");
-  app.add_option("--at", out.at, "Seconds of game time for --screenshot")
+  app.add_option("--at", out.at, "Seconds on the game's real clock for --screenshot")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
   app.add_option("--quit-after", out.quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
