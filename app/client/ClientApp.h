@@ -41,8 +41,6 @@ class ClientApp {
   bool Start();
   /// One frame of `realDt` seconds of the client's own engine.
   void Frame(double realDt);
-  /// Whether the client's own loop goes on (false once the game asked to quit).
-  bool Active() const { return active_; }
   /// Writes the saved progress, tells the game it quits, closes sound and the window.
   void Shutdown();
 

@@ -46,12 +46,8 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     eng::Log::Error(std::string("Window: cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
-  bool gles = false;
   SDL_GLContext context = CreateContext(window, false);
-  if (!context) {
-    gles = true;
-    context = CreateContext(window, true);
-  }
+  if (!context) context = CreateContext(window, true);
   if (!context) {
     eng::Log::Error(std::string("Window: neither OpenGL 3.3 core nor OpenGL ES 3.0 is available: ") + SDL_GetError());
     SDL_DestroyWindow(window);
@@ -62,7 +58,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
   eng::Log::Info(std::string("Window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + " (" + SDL_GetCurrentVideoDriver() + ")");
-  return std::unique_ptr<Window>(new Window(window, context, gles));
+  return std::unique_ptr<Window>(new Window(window, context));
 }
 
 Window::~Window() {

@@ -32,15 +32,13 @@ class Window {
   void Swap() { SDL_GL_SwapWindow(window_); }
   /// Refresh rate of the display the window is on (60 when unknown).
   int RefreshRate() const;
-  bool IsGles() const { return gles_; }
   SDL_Window* Handle() const { return window_; }
 
  private:
-  Window(SDL_Window* window, SDL_GLContext context, bool gles) : window_(window), context_(context), gles_(gles) {}
+  Window(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
 
   SDL_Window* window_;
   SDL_GLContext context_;
-  bool gles_;
 };
 
 }  // namespace client

@@ -98,7 +98,7 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
   }
   DrawOverlay(overlay, screen);
   glDepthMask(GL_TRUE);
-  stats_.textures = text_.EndFrame();
+  text_.EndFrame();
   return stats_;
 }
 

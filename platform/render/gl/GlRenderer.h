@@ -43,8 +43,6 @@ class GlRenderer {
 
   SpriteLibrary& Sprites() { return sprites_; }
   CanvasRenderer& Canvas() { return canvas_; }
-  QuadBatch& Batch() { return batch_; }
-  TextRenderer& Text() { return text_; }
   /// The picture of a render texture by name, if a camera has drawn into it.
   const Sprite* RenderTexture(const std::string& name) const;
 

@@ -27,12 +27,6 @@ SpritePainter::TextSource SpriteLibrary::Text() const {
   return [this](const std::string& line, int pixels, bool bold) { return text_.Coverage(line, pixels, bold); };
 }
 
-std::vector<std::string> SpriteLibrary::GeneratedNames() {
-  std::vector<std::string> names{"white"};
-  for (const SpriteRecipes::Recipe& r : SpriteRecipes::Fixed()) names.push_back(r.name);
-  return names;
-}
-
 // Shelf packing: sprites go left to right in rows as tall as the tallest sprite of the row.
 void SpriteLibrary::BuildAtlas() {
   std::vector<uint8_t> atlas(static_cast<size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);

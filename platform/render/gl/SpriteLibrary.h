@@ -16,7 +16,7 @@ class TextRenderer;
 
 /// Every sprite the game draws, by name ("sprite:coin"). A picture content/sprites/<name>.png is
 /// used when there is one; otherwise the sprite is one of those painted in code at start (shapes,
-/// icons, the scope, backgrounds; see GeneratedNames) or of a numbered family (SpriteRecipes). Other
+/// icons, the scope, backgrounds; see SpriteRecipes) or of a numbered family (SpriteRecipes). Other
 /// names draw as a plain rectangle, with one warning per name.
 class SpriteLibrary {
  public:
@@ -27,8 +27,6 @@ class SpriteLibrary {
   const Sprite& Get(const AssetId& id);
   /// A plain white rectangle (solid fills).
   const Sprite& White() const { return white_; }
-  /// Names of the sprites painted in code.
-  static std::vector<std::string> GeneratedNames();
 
  private:
   void BuildAtlas();

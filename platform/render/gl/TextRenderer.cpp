@@ -94,7 +94,6 @@ const TextRenderer::Block* TextRenderer::Get(const std::string& text, int pixelS
   block.height = rgba->h;
   block.lastUsed = frame_;
   SDL_FreeSurface(rgba);
-  ++renderedThisFrame_;
   return &(blocks_[key] = std::move(block));
 }
 
@@ -119,10 +118,9 @@ std::optional<SpritePainter::Coverage> TextRenderer::Coverage(const std::string&
   return out;
 }
 
-int TextRenderer::EndFrame() {
+void TextRenderer::EndFrame() {
   ++frame_;
   std::erase_if(blocks_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
-  return std::exchange(renderedThisFrame_, 0);
 }
 
 }  // namespace eng

@@ -39,10 +39,8 @@ class TextRenderer {
   const Block* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
   /// One line of text as coverage (for sprites painted with text); nothing without a font.
   std::optional<SpritePainter::Coverage> Coverage(const std::string& text, int pixelSize, bool bold);
-  /// Forgets texts not drawn for a while; once a frame. Returns how many were rendered this frame.
-  int EndFrame();
-  /// The font file in use, empty when none was found.
-  const std::string& FontPath() const { return fontPath_; }
+  /// Forgets texts not drawn for a while; once a frame.
+  void EndFrame();
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
@@ -51,7 +49,6 @@ class TextRenderer {
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::string, Block> blocks_;
   long frame_ = 0;
-  int renderedThisFrame_ = 0;
 };
 
 }  // namespace eng
