@@ -11,6 +11,8 @@
 bool ClientTest::Start(const std::string& contentDir, const std::string& scene) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // ctest runs several of these at once; each rasteriser on every core would only fight the others.
+  setenv("LP_NUM_THREADS", "2", 0);
   eng::Log::SetConsole(false);
   client::ClientOptions options;
   options.contentDir = contentDir;

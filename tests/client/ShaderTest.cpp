@@ -15,6 +15,7 @@ class ShaderTest : public ::testing::TestWithParam<bool> {};
 TEST_P(ShaderTest, EveryProgramBuilds) {
   const bool gles = GetParam();
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("LP_NUM_THREADS", "2", 0);
   eng::Log::SetConsole(false);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
