@@ -21,6 +21,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/shooter/PainFadeOverlay.h"
 #include "platform/shooter/Weapon.h"
@@ -290,13 +291,20 @@ void ClientApp::ImmediatePass() {
 
 eng::FrameOverlay ClientApp::Overlay() const {
   eng::FrameOverlay overlay;
-  const eng::Camera* camera = eng::Camera::Main();
-  const eng::WeaponRack* rack = engine_->FindComponent<eng::WeaponRack>();
-  const eng::Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr;
-  // Not over the panels that stop time (pause, level end, the task pop-up).
   for (const eng::PainFadeOverlay* pain : engine_->FindComponents<eng::PainFadeOverlay>())
     if (pain->IsActiveAndEnabled() && pain->Alpha() > 0) overlay.tints.push_back({pain->Tint(), pain->Texture()});
-  overlay.crosshair = camera && !camera->orthographic && weapon && !weapon->IsZoomed() && eng::Time::TimeScale() > 0;
+
+  // The crosshair shows through the player's own camera only (not through a cut-scene camera that paints
+  // the screen instead), with a weapon in hand and not zoomed, and not over the panels that stop time.
+  const eng::Camera* player = eng::Camera::Main();
+  const eng::Camera* painter = nullptr;
+  if (const eng::RenderSystem* render = engine_->GetSystem<eng::RenderSystem>())
+    for (const eng::Camera* c : render->CamerasByDepth())
+      if (c->targetTexture.Empty() && (!painter || c->Renders(0))) painter = c;
+  const eng::WeaponRack* rack = engine_->FindComponent<eng::WeaponRack>();
+  const eng::Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr;
+  overlay.crosshair = player && player == painter && !player->orthographic && weapon && !weapon->IsZoomed() &&
+                      eng::Time::TimeScale() > 0;
   if (showFps_) {
     overlay.lines.push_back("frame " + frameTimes_.Summary());
     char work[64];

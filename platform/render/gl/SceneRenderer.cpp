@@ -183,7 +183,7 @@ void SceneRenderer::DrawShadows(const Camera& camera, DrawStats& stats) {
 
 void SceneRenderer::SetLighting(const Camera& camera) {
   const Vec3 zenith = Rgb(camera.clearColor);
-  const Vec3 horizon = glm::mix(zenith, Vec3(0.86f, 0.88f, 0.9f), 0.6f);
+  const Vec3 horizon = glm::mix(zenith, Vec3(0.86f, 0.88f, 0.9f), 0.42f);
   const Vec3 cameraPos = camera.transform().Position();
   mesh_->Use();
   glUniform3fv(mesh_->Uniform("uSunDirection"), 1, glm::value_ptr(sun_.direction));
@@ -224,7 +224,7 @@ void SceneRenderer::SetLighting(const Camera& camera) {
 void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, QuadBatch& batch, SpriteLibrary& sprites,
                             DrawStats& stats) {
   const Vec3 zenith = Rgb(camera.clearColor);
-  const Vec3 horizon = glm::mix(zenith, Vec3(0.86f, 0.88f, 0.9f), 0.6f);
+  const Vec3 horizon = glm::mix(zenith, Vec3(0.86f, 0.88f, 0.9f), 0.42f);
   const Vec3 ground = glm::mix(horizon, kGroundHaze, 0.7f);
   const Vec3 eye = camera.transform().Position();
   sky_->Use();

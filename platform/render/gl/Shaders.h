@@ -109,7 +109,7 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 out vec3 vColor;
 void main() {
-  float up = clamp(aPosition.y, 0.0, 1.0);
+  float up = clamp(aPosition.y * 2.5, 0.0, 1.0);  // the zenith's colour from about 25 degrees up
   vColor = aPosition.y >= 0.0 ? mix(uHorizon, uZenith, up * (2.0 - up))
                               : mix(uHorizon, uGround, clamp(-aPosition.y * 16.0, 0.0, 1.0));
   vec4 clip = uViewProj * vec4(uCameraPosition + aPosition, 1.0);
