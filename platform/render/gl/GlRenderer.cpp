@@ -11,7 +11,9 @@ namespace eng {
 
 GlRenderer::GlRenderer(std::string contentDir)
     : sprites_(std::move(contentDir), text_),
-      canvas_(batch_, sprites_, text_, [this](const std::string& name) { return RenderTexture(name); }) {}
+      canvas_(batch_, sprites_, text_, [this](const std::string& name) { return RenderTexture(name); }) {
+  text_.UseAtlas(sprites_);
+}
 
 bool GlRenderer::Ready() const { return batch_.Ready() && scene_.Ready(); }
 
@@ -128,7 +130,7 @@ void GlRenderer::DrawOverlay(const FrameOverlay& overlay, glm::ivec2 screen) {
     const Vec2 min(6, y - extent.y);
     batch_.Rect(sprites_.White().texture, min - Vec2(4, 1), min + extent + Vec2(4, 1), sprites_.White().uvMin,
                 sprites_.White().uvMax, {0, 0, 0, 0.55f});
-    batch_.Rect(block->texture.Id(), min, min + extent, {0, 0}, {1, 1}, {1, 1, 1, 1});
+    batch_.Rect(block->sprite.texture, min, min + extent, block->sprite.uvMin, block->sprite.uvMax, {1, 1, 1, 1});
     y -= extent.y + 2;
   }
   batch_.Flush();

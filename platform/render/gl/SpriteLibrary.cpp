@@ -65,10 +65,39 @@ void SpriteLibrary::BuildAtlas() {
     place(r.name, r.width, r.height, r.border, painter.Rgba());
   }
   atlas_ = GlTexture(kAtlasWidth, kAtlasHeight, atlas.data());
+  freeTop_ = y + rowHeight + kPadding;
+  ClearPlaced();
   for (auto& [name, sprite] : generated_) sprite.texture = atlas_.Id();
   white_ = generated_["white"];
   // The solid fill samples the middle of the white square only.
   white_.uvMin = white_.uvMax = (white_.uvMin + white_.uvMax) * 0.5f;
+}
+
+void SpriteLibrary::ClearPlaced() {
+  placeX_ = kPadding;
+  placeY_ = freeTop_;
+  placeRow_ = 0;
+}
+
+std::optional<Sprite> SpriteLibrary::Place(int width, int height, const uint8_t* rgba) {
+  if (placeX_ + width + kPadding > kAtlasWidth) {
+    placeX_ = kPadding;
+    placeY_ += placeRow_ + kPadding;
+    placeRow_ = 0;
+  }
+  if (width + 2 * kPadding > kAtlasWidth || placeY_ + height + kPadding > kAtlasHeight) return std::nullopt;
+  glBindTexture(GL_TEXTURE_2D, atlas_.Id());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, placeX_, placeY_, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  Sprite s;
+  s.texture = atlas_.Id();
+  s.uvMin = Vec2(static_cast<float>(placeX_) / kAtlasWidth, static_cast<float>(placeY_) / kAtlasHeight);
+  s.uvMax =
+      Vec2(static_cast<float>(placeX_ + width) / kAtlasWidth, static_cast<float>(placeY_ + height) / kAtlasHeight);
+  s.size = Vec2(static_cast<float>(width), static_cast<float>(height));
+  placeX_ += width + kPadding;
+  placeRow_ = std::max(placeRow_, height);
+  return s;
 }
 
 const Sprite& SpriteLibrary::Get(const AssetId& id) {

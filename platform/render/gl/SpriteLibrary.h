@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ class SpriteLibrary {
   const Sprite& Get(const AssetId& id);
   /// A plain white rectangle (solid fills).
   const Sprite& White() const { return white_; }
+  /// Puts a picture (RGBA, bottom row first) into the atlas's free part, so that it draws in one go with
+  /// the sprites (texts); nothing when the free part is full (ClearPlaced makes room again).
+  std::optional<Sprite> Place(int width, int height, const uint8_t* rgba);
+  /// Forgets every placed picture: their sprites must not be drawn any more.
+  void ClearPlaced();
 
  private:
   void BuildAtlas();
@@ -39,6 +45,9 @@ class SpriteLibrary {
   std::map<std::string, Sprite, std::less<>> generated_;
   std::map<std::string, Sprite, std::less<>> resolved_;
   std::vector<GlTexture> files_;  // pictures from files and numbered families, one texture each
+  // The atlas's free part below the painted sprites, filled shelf by shelf.
+  int freeTop_ = 0;
+  int placeX_ = 0, placeY_ = 0, placeRow_ = 0;
 };
 
 }  // namespace eng

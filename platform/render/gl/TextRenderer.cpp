@@ -89,7 +89,13 @@ const TextRenderer::Block* TextRenderer::Get(const std::string& text, int pixelS
   for (size_t row = 0; row < h; ++row)
     std::copy_n(src + row * static_cast<size_t>(rgba->pitch), w * 4, &pixels[(h - 1 - row) * w * 4]);
   Block block;
-  block.texture = GlTexture(rgba->w, rgba->h, pixels.data());
+  if (auto placed = atlas_ ? atlas_->Place(rgba->w, rgba->h, pixels.data()) : std::nullopt) {
+    block.sprite = *placed;
+  } else {
+    atlasFull_ = atlas_ != nullptr;
+    block.texture = GlTexture(rgba->w, rgba->h, pixels.data());
+    block.sprite.texture = block.texture.Id();
+  }
   block.width = rgba->w;
   block.height = rgba->h;
   block.lastUsed = frame_;
@@ -120,6 +126,12 @@ std::optional<SpritePainter::Coverage> TextRenderer::Coverage(const std::string&
 
 void TextRenderer::EndFrame() {
   ++frame_;
+  if (atlasFull_) {
+    blocks_.clear();
+    atlas_->ClearPlaced();
+    atlasFull_ = false;
+    return;
+  }
   std::erase_if(blocks_, [&](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
 }
 

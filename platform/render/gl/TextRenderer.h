@@ -9,18 +9,22 @@
 #include <vector>
 
 #include "platform/render/gl/GlTexture.h"
+#include "platform/render/gl/Sprite.h"
+#include "platform/render/gl/SpriteLibrary.h"
 #include "platform/render/gl/SpritePainter.h"
 
 namespace eng {
 
-/// Turns UTF-8 text into textures with SDL_ttf and DejaVu Sans, white on clear so the interface can
+/// Turns UTF-8 text into pictures with SDL_ttf and DejaVu Sans, white on clear so the interface can
 /// tint it. Rendered texts are kept while they are drawn and dropped a few seconds after they last were.
+/// (A software rasteriser pays for every draw call, so texts share the sprites' texture when they can.)
 class TextRenderer {
  public:
   /// How wrapped lines line up inside the block.
   enum class Align { Left, Center, Right };
-  /// One rendered text: its texture and size in pixels.
+  /// One rendered text: where its picture is and its size in pixels.
   struct Block {
+    Sprite sprite;  // in the sprite atlas when there was room, else in `texture`
     GlTexture texture;
     int width = 0;
     int height = 0;
@@ -39,7 +43,10 @@ class TextRenderer {
   const Block* Get(const std::string& text, int pixelSize, bool bold, int wrapWidth, Align align);
   /// One line of text as coverage (for sprites painted with text); nothing without a font.
   std::optional<SpritePainter::Coverage> Coverage(const std::string& text, int pixelSize, bool bold);
-  /// Forgets texts not drawn for a while; once a frame.
+  /// Puts rendered texts into `sprites`' atlas from now on, so the interface draws in few calls.
+  void UseAtlas(SpriteLibrary& sprites) { atlas_ = &sprites; }
+  /// Forgets texts not drawn for a while; once a frame. When the atlas ran out of room it is emptied
+  /// and every text is rendered anew as it is next drawn.
   void EndFrame();
 
  private:
@@ -48,6 +55,8 @@ class TextRenderer {
   std::string fontPath_, boldPath_;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::string, Block> blocks_;
+  SpriteLibrary* atlas_ = nullptr;
+  bool atlasFull_ = false;
   long frame_ = 0;
 };
 
