@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <iostream>
-#include <regex>
 
 namespace client {
 
@@ -36,13 +35,18 @@ std::optional<int> ClientOptions::Parse(int argc, char** argv, ClientOptions& ou
     return app.exit(e);
   }
   if (!window.empty()) {
-    std::smatch m;
-    if (!std::regex_match(window, m, std::regex(R"((\d{2,5})[xX](\d{2,5}))"))) {
+    const size_t x = window.find_first_of("xX");
+    const auto number = [](const std::string& s) {
+      return !s.empty() && s.size() <= 5 && s.find_first_not_of("0123456789") == std::string::npos ? std::stoi(s) : 0;
+    };
+    const int width = x == std::string::npos ? 0 : number(window.substr(0, x));
+    const int height = x == std::string::npos ? 0 : number(window.substr(x + 1));
+    if (width < 16 || height < 16) {
       std::cerr << "--window: expected WIDTHxHEIGHT such as 1280x720, not \"" << window << "\"\n";
       return 2;
     }
-    out.windowWidth = std::stoi(m[1]);
-    out.windowHeight = std::stoi(m[2]);
+    out.windowWidth = width;
+    out.windowHeight = height;
   }
   return std::nullopt;
 }

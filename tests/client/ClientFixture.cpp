@@ -7,6 +7,7 @@
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/client/GlDriverPin.h"
 
 bool ClientTest::Start(const std::string& contentDir, const std::string& scene) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -23,7 +24,9 @@ bool ClientTest::Start(const std::string& contentDir, const std::string& scene) 
   std::filesystem::remove(store);
   options.storePath = store.string();
   app = std::make_unique<client::ClientApp>(options);
-  return app->Start();
+  const bool started = app->Start();
+  if (started) GlDriverPin::Pin();
+  return started;
 }
 
 void ClientTest::Frames(int n) {

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "tests/client/GlDriverPin.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ TEST_P(ShaderTest, EveryProgramBuilds) {
   ASSERT_NE(window, nullptr) << SDL_GetError();
   SDL_GLContext context = SDL_GL_CreateContext(window);
   ASSERT_NE(context, nullptr) << SDL_GetError();
+  GlDriverPin::Pin();
   EXPECT_EQ(epoxy_is_desktop_gl(), !gles);
   eng::Log::ClearCapture();
   {

@@ -1,7 +1,6 @@
 // Every sprite the game's content names is drawn as itself: painted in code or found as a file.
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -13,14 +12,16 @@ namespace {
 
 std::set<std::string> SpriteNamesInContent() {
   std::set<std::string> names;
-  const std::regex sprite(R"re("sprite:([^"]+)")re");
   for (const auto& entry : std::filesystem::recursive_directory_iterator(SNIPER_CONTENT_DIR)) {
     if (entry.path().extension() != ".json") continue;
     std::ifstream in(entry.path());
     std::stringstream text;
     text << in.rdbuf();
     const std::string s = text.str();
-    for (std::sregex_iterator it(s.begin(), s.end(), sprite), end; it != end; ++it) names.insert((*it)[1]);
+    for (size_t at = s.find("\"sprite:"); at != std::string::npos; at = s.find("\"sprite:", at + 1)) {
+      const size_t start = at + 8, end = s.find('"', start);
+      if (end != std::string::npos) names.insert(s.substr(start, end - start));
+    }
   }
   return names;
 }

@@ -29,13 +29,13 @@ uniform vec3 uFillColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform int uPointCount;
 uniform vec4 uPointPositionRange[4];
 uniform vec3 uPointColor[4];
-out vec3 vBase;     // colour under sky light and lamps
+out vec3 vBase;     // colour under sky light and lamps, faded into the fog
 out vec3 vSun;      // what the sun adds where it is not shadowed
-out float vFog;
 out float vAlpha;
 out vec3 vLight;    // position in the shadow map, 0..1
 void main() {
@@ -52,9 +52,9 @@ void main() {
     float reach = clamp(1.0 - d / uPointPositionRange[i].w, 0.0, 1.0);
     lamps += uPointColor[i] * max(dot(n, toLight / max(d, 0.0001)), 0.0) * reach * reach;
   }
-  vBase = aColor.rgb * (ambient + lamps);
-  vSun = aColor.rgb * uSunColor * max(dot(n, -uSunDirection), 0.0);
-  vFog = 1.0 - exp(-length(world.xyz - uCameraPosition) * uFogDensity);
+  float fog = 1.0 - exp(-length(world.xyz - uCameraPosition) * uFogDensity);
+  vBase = mix(aColor.rgb * (ambient + lamps), uFogColor, fog);
+  vSun = aColor.rgb * uSunColor * max(dot(n, -uSunDirection), 0.0) * (1.0 - fog);
   vAlpha = aColor.a;
   vec4 light = uLightViewProj * world;
   vLight = light.xyz / light.w * 0.5 + 0.5;
@@ -65,10 +65,8 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(
 in vec3 vBase;
 in vec3 vSun;
-in float vFog;
 in float vAlpha;
 in vec3 vLight;
-uniform vec3 uFogColor;
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 layout(location = 0) out vec4 fragColor;
@@ -77,7 +75,7 @@ void main() {
   // One filtered look-up: the sampler compares the four nearest texels and blends them.
   if (uShadows != 0 && vLight.z < 1.0 && all(greaterThan(vLight.xy, vec2(0.0))) && all(lessThan(vLight.xy, vec2(1.0))))
     lit = texture(uShadowMap, vec3(vLight.xy, vLight.z - 0.0015));
-  fragColor = vec4(mix(vBase + vSun * lit, uFogColor, vFog), vAlpha);
+  fragColor = vec4(vBase + vSun * lit, vAlpha);
 }
 )";
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 
 namespace eng {
 namespace {
@@ -543,11 +542,13 @@ std::optional<SpriteRecipes::Recipe> SpriteRecipes::ForName(const std::string& n
           r.name = name;
           return r;
         }
-  static const std::regex numbered(R"((weapon_info|weapon|price|gift)_(\d{1,6}))");
-  std::smatch m;
-  if (!std::regex_match(name, m, numbered)) return std::nullopt;
-  const std::string family = m[1];
-  const int n = std::stoi(m[2]);
+  // "family_N" with N of one to six digits.
+  const size_t cut = name.rfind('_');
+  if (cut == std::string::npos || cut + 1 == name.size() || name.size() - cut > 7) return std::nullopt;
+  const std::string family = name.substr(0, cut), digits = name.substr(cut + 1);
+  if (digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  if (family != "weapon_info" && family != "weapon" && family != "price" && family != "gift") return std::nullopt;
+  const int n = std::stoi(digits);
   if (family == "weapon") {
     if (n >= static_cast<int>(std::size(kGuns))) return std::nullopt;
     return Recipe{name, 256, 96, 0, [n](P& s) {
