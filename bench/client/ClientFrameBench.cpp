@@ -53,6 +53,7 @@ void Frames(benchmark::State& state, const std::string& contentDir, const std::s
     Click(app.GetEngine(), "Level Canvas/Task PopUp/Card/OK Button");
   }
   for (int i = 0; i < kWarmUpFrames; ++i) app.Frame(1.0 / 60);
+  glFinish();  // the warm-up's frames may still be drawing; they must not count to the first measured one
 
   std::vector<double> times;
   for (auto _ : state) {
