@@ -5,7 +5,7 @@
 #include <optional>
 #include <variant>
 
-#include "app/sim/Random.h"
+#include "platform/engine/Random.h"
 #include "app/sim/ScriptError.h"
 #include "app/sim/TempDirectory.h"
 #include "app/sim/ValueEvaluator.h"

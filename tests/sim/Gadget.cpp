@@ -1,6 +1,6 @@
 #include "tests/sim/Gadget.h"
 
-#include "app/sim/Random.h"
+#include "platform/engine/Random.h"
 #include "platform/clock/IsoDateTime.h"
 #include "platform/clock/WallClock.h"
 #include "platform/engine/Engine.h"

@@ -1,4 +1,4 @@
-#include "app/sim/Random.h"
+#include "platform/engine/Random.h"
 
 #include <random>
 

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "app/sim/Random.h"
+#include "platform/engine/Random.h"
 
 namespace {
 
