@@ -12,6 +12,9 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/gl/MeshBuilder.h"
 #include "platform/render/gl/Shaders.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
 
 namespace eng {
@@ -20,6 +23,22 @@ namespace {
 constexpr int kMaxPointLights = 4;
 const Vec3 kGroundHaze(0.42f, 0.4f, 0.34f);
 const Vec3 kGroundBounce(0.3f, 0.27f, 0.22f);
+// An image in the world without a size of its own: a bar a metre wide.
+const Vec2 kWorldImageSize(1.0f, 0.125f);
+
+bool UnderCanvas(const SceneObject& object) {
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (o->GetComponent<Canvas>()) return true;
+  return false;
+}
+
+// The outermost image of a bar (its back), whose distance orders the bar's parts as one.
+const SceneObject& BarRoot(const SceneObject& object) {
+  const SceneObject* root = &object;
+  for (const SceneObject* o = object.Parent(); o; o = o->Parent())
+    if (o->GetComponent<Image>()) root = o;
+  return *root;
+}
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -135,6 +154,9 @@ void SceneRenderer::BeginFrame(const Engine& engine) {
   }
   for (const SpriteRenderer* s : engine.FindComponents<SpriteRenderer>())
     if (s->Enabled() && s->color.a > 0) sprites_.push_back(s);
+  worldImages_.clear();
+  for (const Image* image : engine.FindComponents<Image>())
+    if (image->Enabled() && image->color.a > 0 && !UnderCanvas(image->Object())) worldImages_.push_back(image);
 
   sun_ = Sun{};
   fill_ = Fill{};
@@ -335,7 +357,7 @@ void SceneRenderer::DrawSprites(const Camera& camera, const Mat4& viewProj, Quad
   std::vector<const SpriteRenderer*> shown;
   for (const SpriteRenderer* s : sprites_)
     if (camera.Renders(s->Object().Layer())) shown.push_back(s);
-  if (shown.empty()) return;
+  if (shown.empty() && worldImages_.empty()) return;
   const Vec3 eye = camera.transform().Position();
   std::stable_sort(shown.begin(), shown.end(), [&](const SpriteRenderer* a, const SpriteRenderer* b) {
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
@@ -356,8 +378,46 @@ void SceneRenderer::DrawSprites(const Camera& camera, const Mat4& viewProj, Quad
         sprite.uvMin, {sprite.uvMax.x, sprite.uvMin.y}, sprite.uvMax, {sprite.uvMin.x, sprite.uvMax.y}};
     batch.Quad(sprite.texture, corners, uvs, {s->color.r, s->color.g, s->color.b, s->color.a});
   }
+  DrawWorldImages(camera, batch, sprites);
   batch.Flush();
   glDepthMask(GL_TRUE);
+}
+
+// Each image faces the camera, centred on its object (its size: the rectangle's size in metres, else a
+// bar a metre wide, times the object's scale). A bar's parts are drawn back first, farthest bar first.
+void SceneRenderer::DrawWorldImages(const Camera& camera, QuadBatch& batch, SpriteLibrary& sprites) {
+  const Vec3 eye = camera.transform().Position();
+  std::vector<std::pair<float, const Image*>> shown;
+  for (const Image* image : worldImages_)
+    if (camera.Renders(image->Object().Layer()))
+      shown.emplace_back(glm::distance(BarRoot(image->Object()).transform().Position(), eye), image);
+  std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
+  for (const auto& [distance, image] : shown) {
+    const Transform& t = image->transform();
+    const auto* rect = image->Object().GetComponent<RectTransform>();
+    const Vec3 scale = t.LossyScale();
+    const Vec2 size = (rect ? rect->sizeDelta : kWorldImageSize) * Vec2(std::abs(scale.x), std::abs(scale.y));
+    const Sprite& sprite = image->sprite.Empty() ? sprites.White() : sprites.Get(image->sprite);
+    // A horizontal or vertical fill keeps the part from its origin; the other fills show whole.
+    Vec2 from(0, 0), to(1, 1);
+    const float fill = image->FillAmount();
+    if (image->fillMethod == FillMethod::Horizontal) {
+      if (image->FillOriginOrDefault() == 0) to.x = fill;
+      else from.x = 1 - fill;
+    } else if (image->fillMethod == FillMethod::Vertical) {
+      if (image->FillOriginOrDefault() == 0) to.y = fill;
+      else from.y = 1 - fill;
+    }
+    if (to.x <= from.x || to.y <= from.y) continue;
+    const Vec3 centre = t.Position();
+    const auto corner = [&](Vec2 f) { return centre + right * ((f.x - 0.5f) * size.x) + up * ((f.y - 0.5f) * size.y); };
+    const auto uv = [&](Vec2 f) { return glm::mix(sprite.uvMin, sprite.uvMax, f); };
+    const Vec3 corners[4] = {corner(from), corner({to.x, from.y}), corner(to), corner({from.x, to.y})};
+    const Vec2 uvs[4] = {uv(from), uv({to.x, from.y}), uv(to), uv({from.x, to.y})};
+    const Color c = image->DrawColor();
+    batch.Quad(sprite.texture, corners, uvs, {c.r, c.g, c.b, c.a});
+  }
 }
 
 }  // namespace eng

@@ -16,6 +16,7 @@ namespace eng {
 
 class Camera;
 class Engine;
+class Image;
 class MeshRenderer;
 class SpriteRenderer;
 
@@ -23,7 +24,8 @@ class SpriteRenderer;
 /// with the sun's shadow and a little darkening at the foot of walls, distance fog, and sprites in the
 /// world. Each camera shows only the layers of its culling mask. The first directional light is the
 /// sun and casts shadows; a second one fills in without shadows. Shapes on the "Ground" layer take
-/// shadows but cast none (the ground is under everything).
+/// shadows but cast none (the ground is under everything). An Image outside any canvas (an enemy's
+/// health bar) is a small camera-facing bar at its object's position, cut by its fill amount.
 class SceneRenderer {
  public:
   SceneRenderer();
@@ -76,6 +78,7 @@ class SceneRenderer {
   void DrawSky(const Camera& camera, const Mat4& viewProj, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats);
   void DrawSprites(const Camera& camera, const Mat4& viewProj, QuadBatch& batch, SpriteLibrary& sprites,
                    DrawStats& stats);
+  void DrawWorldImages(const Camera& camera, QuadBatch& batch, SpriteLibrary& sprites);
   void SetLighting(const Camera& camera);
 
   std::unique_ptr<GlProgram> mesh_, shadow_, sky_;
@@ -86,6 +89,7 @@ class SceneRenderer {
 
   std::vector<Item> items_;
   std::vector<const SpriteRenderer*> sprites_;
+  std::vector<const Image*> worldImages_;
   Sun sun_;
   Fill fill_;
   std::vector<PointLight> pointLights_;

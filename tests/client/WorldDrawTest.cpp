@@ -1,0 +1,49 @@
+// Things that come into the world during play: shapes copied from templates, and images outside any
+// canvas (an enemy's health bar) drawn as bars that face the camera.
+#include "platform/engine/Engine.h"
+#include "platform/ui/Image.h"
+#include "tests/client/ClientFixture.h"
+
+namespace {
+
+// The fixture's "World" scene: a camera at the origin looking along +z at an empty sky.
+class WorldDrawTest : public ClientTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Start(FixtureContent(), "World")); }
+
+  // How much redder than the rest the pixel at `x`, `y` (fractions of the frame, 0 at the top) is.
+  int Redness(double x, double y) {
+    const auto frame = Capture();
+    const auto px = static_cast<size_t>(x * frame.width), py = static_cast<size_t>(y * frame.height);
+    const uint8_t* p = &frame.pixels[(py * static_cast<size_t>(frame.width) + px) * 3];
+    return static_cast<int>(p[0]) - (static_cast<int>(p[1]) + static_cast<int>(p[2])) / 2;
+  }
+};
+
+TEST_F(WorldDrawTest, ShapesInstantiatedDuringPlayAreDrawn) {
+  Frames(2);
+  EXPECT_LT(Redness(0.5, 0.5), 0) << "the sky is blue";
+  eng::Engine& engine = app->GetEngine();
+  ASSERT_NE(engine.Instantiate(eng::TemplateRef{engine.LoadTemplate("Crate"), {}}, {0, 0, 4}, {1, 0, 0, 0}), nullptr);
+  Frames(1);
+  EXPECT_GT(Redness(0.5, 0.5), 60);
+}
+
+// A red bar half filled from the left, two metres wide at the centre of the view: red left of the
+// centre, sky right of it.
+TEST_F(WorldDrawTest, AnImageOutsideACanvasIsABarFacingTheCamera) {
+  Frames(2);
+  eng::Engine& engine = app->GetEngine();
+  eng::SceneObject* bar = engine.CreateObject("Health Bar", nullptr);
+  bar->transform().localPosition = {0, 0, 4};
+  bar->transform().localScale = {2, 8, 1};
+  auto* image = bar->AddComponent<eng::Image>();
+  image->color = {0.9f, 0.05f, 0.05f, 1};
+  image->fillMethod = eng::FillMethod::Horizontal;
+  image->SetFillAmount(0.5f);
+  Frames(1);
+  EXPECT_GT(Redness(0.45, 0.5), 60);
+  EXPECT_LT(Redness(0.55, 0.5), 0);
+}
+
+}  // namespace
