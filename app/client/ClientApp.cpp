@@ -144,6 +144,9 @@ void ClientApp::Attach(eng::Engine& engine) {
   eng::Application::SetPlatform("desktop");
   eng::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
   input_ = std::make_unique<SdlInput>(engine);
+  input_->SetAdOverlay(&ads_);
+  ads_ = AdOverlayView{};
+  inBackground_ = false;
   soundPending_ = true;  // the audio system is made after this system
   screenshotTaken_ = false;
 }
@@ -188,10 +191,22 @@ void ClientApp::HandleEvents() {
         eng::Application::Quit();  // the frame's end tells the game, then the loop stops
         break;
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) input_->SetFocused(true);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_->SetFocused(false);
-        if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine_->SendAppPause(true);
-        if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine_->SendAppPause(false);
+        // Another window in front is the desktop's way of sending the game to the background; coming
+        // back to it is a return to the foreground (where the app-open ad may show).
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+          input_->SetFocused(true);
+          SetInBackground(false);
+        }
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+          input_->SetFocused(false);
+          SetInBackground(true);
+        }
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        SetInBackground(true);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        SetInBackground(false);
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
@@ -213,6 +228,13 @@ void ClientApp::HandleEvents() {
         break;
     }
   }
+}
+
+// Pause and resume go to the game once per trip to the background, however many window events it took.
+void ClientApp::SetInBackground(bool background) {
+  if (background == inBackground_) return;
+  inBackground_ = background;
+  engine_->SendAppPause(background);
 }
 
 void ClientApp::Frame(double realDt) {
@@ -237,6 +259,7 @@ void ClientApp::BeforeInput() {
 }
 
 void ClientApp::Draw() {
+  ads_.Update(*engine_, eng::Vec2(view_.logical));
   lastStats_ = renderer_->Render(*engine_, view_.logical, view_.drawable, Overlay(), [this] { ImmediatePass(); });
   const double now = engine_->time().realTime;
   const bool screenshotDue = !options_.screenshot.empty() && !screenshotTaken_ && now + 1e-9 >= options_.at;
@@ -304,7 +327,8 @@ eng::FrameOverlay ClientApp::Overlay() const {
   const eng::WeaponRack* rack = engine_->FindComponent<eng::WeaponRack>();
   const eng::Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr;
   overlay.crosshair = player && player == painter && !player->orthographic && weapon && !weapon->IsZoomed() &&
-                      eng::Time::TimeScale() > 0;
+                      eng::Time::TimeScale() > 0 && !ads_.FullScreen();
+  ads_.AddTo(overlay);
   if (showFps_) {
     overlay.lines.push_back("frame " + frameTimes_.Summary());
     char work[64];

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/client/AdOverlayView.h"
 #include "app/client/ClientOptions.h"
 #include "app/client/FrameTimes.h"
 #include "app/client/Letterbox.h"
@@ -63,6 +64,8 @@ class ClientApp {
   eng::GlRenderer& Renderer() { return *renderer_; }
   /// Where the game's screen is in the window now.
   const Letterbox& View() const { return view_; }
+  /// The ad test overlays as last drawn.
+  const AdOverlayView& Ads() const { return ads_; }
   /// What the last frame cost the renderer.
   const eng::DrawStats& LastStats() const { return lastStats_; }
   /// Keeps a picture of the next frame drawn (before it is shown); see Captured.
@@ -74,6 +77,7 @@ class ClientApp {
   bool OpenWindow();
   int RunScript();
   void HandleEvents();
+  void SetInBackground(bool background);
   void UpdateView();
   eng::FrameOverlay Overlay() const;
   void ImmediatePass();
@@ -89,6 +93,7 @@ class ClientApp {
   eng::Engine* engine_ = nullptr;  // the engine shown: the client's own or a script's
   std::unique_ptr<SdlInput> input_;
   Letterbox view_;
+  AdOverlayView ads_;
   FrameTimes frameTimes_, workTimes_;
   eng::DrawStats lastStats_;
   uint64_t frameStart_ = 0;
@@ -96,6 +101,7 @@ class ClientApp {
   bool active_ = false;
   bool soundPending_ = false;
   bool windowClosed_ = false;
+  bool inBackground_ = false;
   bool showFps_ = false;
   bool screenshotTaken_ = false;
   bool captureNext_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/client/AdOverlayView.h"
 #include "app/client/KeyBindings.h"
 #include "app/client/OnScreenControls.h"
 #include "platform/engine/Engine.h"
@@ -72,6 +73,10 @@ int SdlInput::NewFinger() {
 }
 
 void SdlInput::FreeFinger(int finger) { fingers_.erase(finger); }
+
+bool SdlInput::AdCovered() const { return ads_ && ads_->FullScreen(); }
+
+bool SdlInput::AdTakes(eng::Vec2 at) const { return ads_ && ads_->Covers(at); }
 
 void SdlInput::FeedEngineButton(const std::string& name, bool held) const {
   const eng::InputSystem* input = eng::InputSystem::Current();
@@ -156,6 +161,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
       if (e.key.repeat) return true;
+      if (AdCovered()) {
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) ads_->Back();
+        return true;
+      }
       if (const Binding* b = KeyBindings::ForKey(e.key.keysym.scancode)) Press(e.key.keysym.scancode, *b);
       return true;
     case SDL_KEYUP:
@@ -164,6 +173,14 @@ bool SdlInput::Handle(const SDL_Event& e) {
 
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // the touch itself is reported as a finger
+      if (AdCovered() || (!looking_ && e.button.button == SDL_BUTTON_LEFT &&
+                          AdTakes(ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})))) {
+        if (e.button.button == SDL_BUTTON_LEFT) {
+          adMouse_ = true;
+          adPressedAt_ = ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        }
+        return true;
+      }
       if (e.button.button == SDL_BUTTON_RIGHT) Press(kMouseSource + SDL_BUTTON_RIGHT, KeyBindings::Zoom());
       if (e.button.button != SDL_BUTTON_LEFT) return true;
       if (looking_) {
@@ -176,6 +193,11 @@ bool SdlInput::Handle(const SDL_Event& e) {
       return true;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+      if (e.button.button == SDL_BUTTON_LEFT && adMouse_) {
+        adMouse_ = false;
+        if (ads_) ads_->Release(adPressedAt_, ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}));
+        return true;
+      }
       Release(kMouseSource + e.button.button);
       if (e.button.button == SDL_BUTTON_LEFT && mouseFinger_) {
         mouseAt_ = ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -199,6 +221,17 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_FINGERUP: {
       const eng::Vec2 at =
           ToScreen({e.tfinger.x * static_cast<float>(window_.x), e.tfinger.y * static_cast<float>(window_.y)});
+      if (const auto ad = adTouches_.find(e.tfinger.fingerId); ad != adTouches_.end()) {
+        if (e.type == SDL_FINGERUP) {
+          if (ads_) ads_->Release(ad->second, at);
+          adTouches_.erase(ad);
+        }
+        return true;
+      }
+      if (e.type == SDL_FINGERDOWN && AdTakes(at)) {
+        adTouches_[e.tfinger.fingerId] = at;
+        return true;
+      }
       if (e.type == SDL_FINGERDOWN) {
         const int finger = NewFinger();
         touches_[e.tfinger.fingerId] = finger;
@@ -224,6 +257,13 @@ bool SdlInput::Handle(const SDL_Event& e) {
       RemovePad(e.cdevice.which);
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
+      if (AdCovered()) {
+        const auto button = static_cast<SDL_GameControllerButton>(e.cbutton.button);
+        if (button == SDL_CONTROLLER_BUTTON_B || button == SDL_CONTROLLER_BUTTON_BACK ||
+            button == SDL_CONTROLLER_BUTTON_START)
+          ads_->Back();
+        return true;
+      }
       if (const Binding* b = KeyBindings::ForPadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
         Press(kPadButtonSource + e.cbutton.button, *b);
       return true;
@@ -236,6 +276,14 @@ bool SdlInput::Handle(const SDL_Event& e) {
 }
 
 void SdlInput::BeginFrame(double realDt) {
+  // A full-screen ad takes the screen: whatever the player held is let go.
+  const bool covered = AdCovered();
+  if (covered && !covered_) {
+    if (mouseFinger_) eng::Input::FeedTouch(kMouseFinger, mouseAt_, eng::TouchPhase::Canceled);
+    mouseFinger_ = false;  // a press under the ad is no click
+    ReleaseAll();
+  }
+  covered_ = covered;
   UpdateLook(realDt);
   UpdatePads();
   // Per-frame deltas are fed every frame, 0 included.
@@ -249,7 +297,8 @@ void SdlInput::BeginFrame(double realDt) {
 // The look pad follows one finger that touched it in the frame it was first held, so the mouse's look
 // finger goes down in the same frame as the pad's press, on the pad when it shows.
 void SdlInput::UpdateLook(double dt) {
-  const bool play = engine_.FindComponent<eng::PlayerInputState>() != nullptr && eng::Time::TimeScale() > 0;
+  const bool play =
+      !covered_ && engine_.FindComponent<eng::PlayerInputState>() != nullptr && eng::Time::TimeScale() > 0;
   const bool want = mouseLookEnabled_ && focused_ && play;
   if (!want) {
     StopLooking();
@@ -307,6 +356,10 @@ void SdlInput::UpdatePads() {
               SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
   }
   move = glm::clamp(move, -1.0f, 1.0f);
+  if (covered_) {
+    move = look = dpad = eng::Vec2(0, 0);
+    fire = zoom = 0;
+  }
 
   // The left stick moves the on-screen stick when there is one (its own dead zone then applies),
   // else it holds the movement buttons.

@@ -17,12 +17,16 @@ class Engine;
 
 namespace client {
 
+class AdOverlayView;
+
 /// Turns the desktop's input into the game's: the mouse is finger 0 while its left button is down,
 /// real touches are fingers too, and keys and game-pad buttons press the on-screen controls they stand
 /// for (or their virtual buttons when no such control is shown) and the engine's named buttons.
 /// During play (a player in the scene, time running) the mouse looks around instead: it holds the
 /// look pad with a finger of its own and moves it, left click fires and right click zooms; Esc, a
-/// pause, a panel that stops time or Tab gives the pointer back.
+/// pause, a panel that stops time or Tab gives the pointer back. Touches that come down on an ad go
+/// to the ad's overlay, and while a full-screen ad is up the game hears nothing (Esc presses the ad's
+/// close or skip button).
 class SdlInput {
  public:
   explicit SdlInput(eng::Engine& engine);
@@ -41,6 +45,9 @@ class SdlInput {
   /// The window gained or lost the keyboard; without it everything held is let go and the mouse
   /// does not look around.
   void SetFocused(bool focused);
+
+  /// The ad overlay that takes touches landing on it (none: every touch goes to the game).
+  void SetAdOverlay(AdOverlayView* ads) { ads_ = ads; }
 
   /// Whether the mouse may look around during play (Tab switches it).
   void SetMouseLook(bool enabled) { mouseLookEnabled_ = enabled; }
@@ -72,6 +79,14 @@ class SdlInput {
   void FeedEngineAxis(const std::string& name, float value) const;
   void AddPad(int deviceIndex);
   void RemovePad(SDL_JoystickID id);
+  bool AdCovered() const;
+  bool AdTakes(eng::Vec2 at) const;
+
+  AdOverlayView* ads_ = nullptr;
+  bool adMouse_ = false;  // the left button came down on an ad
+  eng::Vec2 adPressedAt_{0, 0};
+  std::map<SDL_FingerID, eng::Vec2> adTouches_;  // fingers that came down on an ad, where they did
+  bool covered_ = false;
 
   eng::Engine& engine_;
   Letterbox box_;

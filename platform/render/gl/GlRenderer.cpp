@@ -122,6 +122,22 @@ void GlRenderer::DrawOverlay(const FrameOverlay& overlay, glm::ivec2 screen) {
                 {0, 0, 0, 0.45f * k.a});
     batch_.Rect(cross.texture, c - Vec2(s / 2), c + Vec2(s / 2), cross.uvMin, cross.uvMax, {k.r, k.g, k.b, k.a});
   }
+  const Sprite& white = sprites_.White();
+  for (const FrameOverlay::Box& box : overlay.boxes) {
+    const auto rgba = [](const Color& c) { return glm::vec4(c.r, c.g, c.b, c.a); };
+    const float w = box.outlineWidth;
+    if (w > 0 && box.outline.a > 0)
+      batch_.Rect(white.texture, box.rect.min - Vec2(w), box.rect.max + Vec2(w), white.uvMin, white.uvMax,
+                  rgba(box.outline));
+    batch_.Rect(white.texture, box.rect.min, box.rect.max, white.uvMin, white.uvMax, rgba(box.fill));
+    const int wrap = std::max(1, static_cast<int>(box.rect.Size().x) - 8);
+    if (const TextRenderer::Block* block = text_.Get(box.text, box.textSize, box.bold, wrap, TextRenderer::Align::Center)) {
+      const Vec2 extent(static_cast<float>(block->width), static_cast<float>(block->height));
+      const Vec2 min = glm::round((box.rect.min + box.rect.max - extent) * 0.5f);
+      batch_.Rect(block->sprite.texture, min, min + extent, block->sprite.uvMin, block->sprite.uvMax,
+                  rgba(box.textColor));
+    }
+  }
   float y = size.y - 6;
   for (const std::string& line : overlay.lines) {
     const TextRenderer::Block* block = text_.Get(line, 14, false, 0, TextRenderer::Align::Left);
