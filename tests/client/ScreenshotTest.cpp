@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelScreenshotTest, ::testing::Range(1, 11), [
 
 TEST_F(ClientTest, LevelCompletePanel) {
   ASSERT_TRUE(Start(SNIPER_CONTENT_DIR, "1"));
-  RunFor(1);
+  // After the tutorial has come up, as in play, so that the completion takes it down.
+  RunFor(4);
   CallOperation(app->GetEngine(), "GameManager", "GameManager", "LevelCompleted");
   // The panel comes 4.5 s later; the reward then counts up for 2 s and the buttons come in.
   RunFor(8);
