@@ -1,5 +1,6 @@
 #include "mission/DummyObject.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/AnimationPlayer.h"
 #include "platform/minimap/MapMarker.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
@@ -154,6 +155,31 @@ TEST_F(DummyObjectTest, TheShotHelicopterExplodesAtOnceAndIsGoneASecondLater) {
   EXPECT_FALSE(heli->ActiveSelf());
   EXPECT_FALSE(Marker(heli).isActive);
   EXPECT_EQ(gm->currentlyKilledEnemies, 1);
+}
+
+// The mission controller flies the helicopter by its "MoveVehicle" clip; once the shot-down machine is
+// hidden its flight stops, so it never reaches the destination and the general does not escape.
+TEST_F(DummyObjectTest, AShotDownHelicopterStopsShortOfItsDestination) {
+  StartLevel(10);
+  eng::SceneObject* heli = Place("Helicopter", Vec3(0, 30, 80));
+  eng::AnimationClip flight;
+  flight.name = "MoveVehicle";
+  flight.length = 10;
+  flight.positionKeys = {{0, Vec3(0, 30, 80)}, {10, Vec3(0, 30, 0)}};
+  heli->GetComponent<eng::AnimationPlayer>()->clips = {flight};
+  gm->helicopter = eng::ObjectRef(heli);
+  Object("Heli Destination")->transform().SetPosition(Vec3(0, 30, 0));
+  LetObjectsSetUp();
+  gm->stopBool = false;  // the helicopter takes off
+  RunFor(2);
+  ASSERT_LT(heli->transform().Position().z, 70);  // in flight
+  ASSERT_EQ(Shoot(Vec3(0, 1.6f, 0), heli->transform().Position()), heli);
+  RunFor(1.1);
+  const Vec3 wreck = heli->transform().Position();
+  RunFor(10);
+  EXPECT_EQ(heli->transform().Position(), wreck);
+  EXPECT_GT(wreck.z, 6);
+  EXPECT_EQ(Events().escaped, 0);
 }
 
 }  // namespace
