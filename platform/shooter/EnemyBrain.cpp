@@ -111,6 +111,8 @@ void EnemyBrain::Alert() {
   shotTimer_ = reactionTime;
 }
 
+EnemyDamage* EnemyBrain::Damage() const { return damage.Get(); }
+
 PlayerBody* EnemyBrain::Player() const {
   const WeaponRack* rack = playerWeapons.Get();
   for (const SceneObject* o = rack ? &rack->Object() : nullptr; o; o = o->Parent())

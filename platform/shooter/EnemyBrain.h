@@ -76,7 +76,7 @@ class EnemyBrain : public Component {
   void Alert();
 
   /// The damage component, while it lives.
-  EnemyDamage* Damage() const { return damage.Get(); }
+  EnemyDamage* Damage() const;
   /// The player (the nearest PlayerBody above `playerWeapons`), or null.
   PlayerBody* Player() const;
   State CurrentState() const { return state_; }
