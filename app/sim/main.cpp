@@ -2,7 +2,9 @@
 #include <CLI/CLI.hpp>
 #include <exception>
 #include <iostream>
+#include <memory>
 
+#include "app/sim/KitShooterActions.h"
 #include "app/sim/RunOptions.h"
 #include "app/sim/ScenarioRunner.h"
 #include "app/sim/ScriptParser.h"
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
   try {
     const sim::Script script = sim::ScriptParser::ParseFile(scriptPath);
     sim::ScenarioRunner runner(options, std::cout);
+    runner.SetShooterActions(std::make_unique<sim::KitShooterActions>());
     return runner.Run(script);
   } catch (const std::exception& e) {
     std::cout << "error: " << e.what() << std::endl;

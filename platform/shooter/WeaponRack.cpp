@@ -1,18 +1,37 @@
 #include "platform/shooter/WeaponRack.h"
 
+#include <glm/gtx/quaternion.hpp>
 #include <string>
 
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
+#include "platform/render/Camera.h"
+#include "platform/shooter/EffectLifetime.h"
+#include "platform/shooter/PlayerBody.h"
 #include "platform/shooter/Weapon.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/ui/Image.h"
 
 namespace eng {
 
 REGISTER_COMPONENT(WeaponRack, 0) {
   t.Field("currentWeapon", &WeaponRack::currentWeapon);
   t.Field("input", &WeaponRack::input);
+  t.Field("crosshair", &WeaponRack::crosshair);
+  t.Field("crosshairColor", &WeaponRack::crosshairColor);
+  t.Field("fireModeKey", &WeaponRack::fireModeKey);
+  t.Field("autoFireDelay", &WeaponRack::autoFireDelay);
+  t.Field("fleshImpact", &WeaponRack::fleshImpact);
+  t.Field("dummyTargetImpact", &WeaponRack::dummyTargetImpact);
+  t.Field("helicopterImpact", &WeaponRack::helicopterImpact);
+  t.Field("defaultImpact", &WeaponRack::defaultImpact);
+  t.Field("impactSeconds", &WeaponRack::impactSeconds);
   t.Property("weaponCount", [](const WeaponRack& r) { return r.WeaponCount(); });
   t.Property("current", [](const WeaponRack& r) { return Ref<Component>(r.CurrentWeapon()); });
+  t.Property("player", [](const WeaponRack& r) { return Ref<Component>(r.Player()); });
+  t.Property("fireMode", [](const WeaponRack& r) { return r.FireMode(); });
+  t.Property("crosshairNow", [](const WeaponRack& r) { return r.CrosshairColorNow(); });
   t.Op("SelectWeapon", &WeaponRack::SelectWeapon);
   t.Op("SelectNext", &WeaponRack::SelectNext);
   t.Op("SelectPrevious", &WeaponRack::SelectPrevious);
@@ -22,6 +41,9 @@ void WeaponRack::OnCreate() {
   for (Transform* child : transform().Children())
     if (auto* weapon = child->Object().GetComponent<Weapon>()) weapons_.emplace_back(weapon);
   if (!input) input = PlayerInputState::FindFor(Object());
+  for (const SceneObject* o = &Object(); o && !camera_; o = o->Parent()) camera_ = o->GetComponent<Camera>();
+  if (Camera* camera = camera_.Get()) normalFieldOfView_ = camera->fieldOfView;
+  crosshairNow_ = crosshairColor;
 }
 
 void WeaponRack::OnStart() {
@@ -41,6 +63,55 @@ void WeaponRack::OnUpdate() {
       SelectPrevious();
   }
   Refresh();
+  ApplyZoom();
+}
+
+void WeaponRack::ApplyZoom() {
+  Camera* camera = camera_.Get();
+  if (!camera) return;
+  const Weapon* weapon = CurrentWeapon();
+  camera->fieldOfView = weapon && weapon->IsZoomed() ? weapon->zoomFieldOfView : normalFieldOfView_;
+}
+
+Camera* WeaponRack::ViewCamera() const { return camera_.Get(); }
+
+PlayerBody* WeaponRack::Player() const {
+  for (const SceneObject* o = &Object(); o; o = o->Parent())
+    if (auto* body = o->GetComponent<PlayerBody>()) return body;
+  return nullptr;
+}
+
+int WeaponRack::FireMode() const { return ProgressStore::Get().GetInt(fireModeKey, 1) == 2 ? 2 : 1; }
+
+bool WeaponRack::IsPartOfPlayer(const SceneObject& object) const {
+  // Without a player body the rack's topmost ancestor stands for the player.
+  const PlayerBody* player = Player();
+  const SceneObject* root = &Object();
+  if (player) root = &player->Object();
+  else
+    while (root->Parent()) root = root->Parent();
+  for (const SceneObject* o = &object; o; o = o->Parent())
+    if (o == root) return true;
+  return false;
+}
+
+void WeaponRack::ShowCrosshair(bool onTarget, const Color& reticle) {
+  crosshairNow_ = onTarget ? reticle : crosshairColor;
+  if (Image* image = crosshair.Get()) image->color = crosshairNow_;
+}
+
+void WeaponRack::LeaveImpact(const std::string& tag, const Vec3& point, const Vec3& normal) {
+  const TemplateRef* effect = &defaultImpact;
+  if (tag == "Flesh") effect = &fleshImpact;
+  else if (tag == "DummyTarget") effect = &dummyTargetImpact;
+  else if (tag == "Helicopter") effect = &helicopterImpact;
+  if (!*effect) effect = &defaultImpact;
+  if (!*effect) return;
+  const float length = glm::length(normal);
+  const Quat facing = length > 0 ? glm::rotation(Vec3(0, 0, 1), normal / length) : Quat(1, 0, 0, 0);
+  SceneObject* copy = GetEngine().Instantiate(*effect, point, facing);
+  if (!copy) return;
+  if (!copy->GetComponent<EffectLifetime>()) copy->AddComponent<EffectLifetime>()->seconds = impactSeconds;
 }
 
 bool WeaponRack::SelectWeapon(int index) {

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/shooter/PlayerInputState.h"
+
+namespace eng {
+
+class Camera;
+class WeaponRack;
+
+/// Turns the player's view on "FPS Player" by the look of its input: `lookX` turns its own object
+/// about the vertical (yaw), `lookY` tilts the camera (pitch, within the limits; `yAxisInvertMultiplier`
+/// flips it). A look unit turns `sensitivity` degrees, times the time scale, so nothing turns while the
+/// game is paused; while the weapon in hand is zoomed the turn also shrinks by the zoomed field of
+/// view over the normal one, so aiming through the scope is as steady as without it.
+class PlayerLook : public Component {
+ public:
+  /// Degrees per look unit.
+  float sensitivity = 1;
+  /// Steepest look down (positive) and up (negative), in degrees.
+  float maximumPitch = 80;
+  float minimumPitch = -80;
+  /// The camera it tilts; the first camera under its object when the scene leaves it empty.
+  Ref<Camera> camera;
+  /// The weapons whose zoom it allows for; the first rack under its object when left empty.
+  Ref<WeaponRack> weapons;
+  /// The input it follows; found on its own object or an ancestor when the scene leaves it empty.
+  Ref<PlayerInputState> input;
+
+  void OnCreate() override;
+  void OnUpdate() override;
+
+  /// The factor the look is scaled by now: sensitivity × time scale × the zoom ratio.
+  float TurnFactor() const;
+  /// Heading in degrees about the vertical (0 looks along +z, 90 along +x).
+  float Yaw() const;
+  /// Camera tilt in degrees (positive looks down).
+  float Pitch() const;
+  /// Turns the view to heading `yaw` and tilt `pitch` (clamped to the limits); returns the pitch set.
+  float SetView(float yaw, float pitch);
+  /// Turns the view so the camera looks straight at `point`; false if the tilt limits cut it short.
+  bool LookAt(const Vec3& point);
+};
+
+}  // namespace eng
