@@ -2,6 +2,7 @@
 #include "platform/minimap/MapMarker.h"
 #include "platform/physics/Collider.h"
 #include "platform/shooter/FallingBody.h"
+#include "platform/shooter/WeaponRack.h"
 #include "platform/ui/Image.h"
 #include "tests/mission/SoldierTest.h"
 
@@ -154,5 +155,41 @@ TEST_P(SniperTowerTest, AShotSniperFallsOffTheTowerIntoTheZoneBelow) {
 INSTANTIATE_TEST_SUITE_P(Table, SniperTowerTest,
                          ::testing::Values(TowerCase{"AtTheRail", -1.5f}, TowerCase{"InTheMiddle", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// An enemy placed in a level the way the level scenes place them: a copy of the game's template with
+// the level's own settings, in an engine on the game's content.
+TEST(SoldierPlacementTest, ALevelSetsHitPointsDeathCallsAndThePlayersWeaponRack) {
+  eng::Log::SetConsole(false);
+  eng::Log::ClearCapture();
+  eng::Engine engine;
+  const auto level = std::make_shared<const eng::Template>("Level", "scenes/Level.json", nlohmann::json::parse(R"({
+    "name": "Level", "children": [
+      {"name": "FPS Player", "components": [{"type": "PlayerBody", "hitPainSeconds": 0}],
+       "children": [{"name": "Decoy Rack", "components": [{"type": "WeaponRack"}]},
+                    {"name": "FPS Weapons", "position": [0, 1.6, 0], "components": [{"type": "WeaponRack"}]}]},
+      {"name": "Death Mark", "active": false},
+      {"template": "$Enemy Soldier", "name": "Guard", "position": [0, 0, 12], "rotation": [0, 180, 0],
+       "set": {"EnemyDamage.hitPoints": 150, "Health Bar:Image.fillAmount": 0.5,
+               "EnemyBrain.playerWeapons": "@FPS Weapons:WeaponRack",
+               "SoldierDamage.onDeath": [{"target": "@Death Mark", "call": "SetActive", "arg": true}]}}]})"));
+  eng::SceneObject* root = engine.Instantiate(eng::TemplateRef{level, {}});
+  ASSERT_NE(root, nullptr);
+  eng::SceneObject& guard = root->transform().Find("Guard")->Object();
+  auto* damage = guard.GetComponent<SoldierDamage>();
+  auto* brain = guard.GetComponent<eng::EnemyBrain>();
+  engine.Frame(1.0 / 60);
+
+  EXPECT_FLOAT_EQ(damage->hitPoints, 150);
+  EXPECT_EQ(brain->playerWeapons->Object().Name(), "FPS Weapons");
+  EXPECT_EQ(brain->Player(), root->transform().Find("FPS Player")->Object().GetComponent<eng::PlayerBody>());
+  LocationDamage* torso = guard.transform().Find("Torso")->Object().GetComponent<LocationDamage>();
+  torso->ApplyDamage(200, Vec3(0, 0, 1), kCamera, nullptr, true, false);
+  EXPECT_TRUE(root->transform().Find("Death Mark")->Object().ActiveSelf());
+  EXPECT_FALSE(brain->Enabled());
+}
 
 }  // namespace
