@@ -124,6 +124,16 @@ bool Weapon::AimRay(const Vec3& origin, const Vec3& direction, RaycastHit& hit) 
   auto* physics = GetEngine().GetSystem<PhysicsSystem>();
   if (!physics) return false;
   const WeaponRack* rack = rack_.Get();
+  // The nearest hit is nearly always it; only when that is the player (the camera sits inside the
+  // player's capsule) are all the hits along the ray needed.
+  RaycastHit nearest;
+  if (!physics->Raycast(origin, direction, PhysicsSystem::kMaxRayDistance, nearest,
+                        PhysicsSystem::kDefaultRaycastLayers))
+    return false;
+  if (!rack || !rack->IsPartOfPlayer(*nearest.object)) {
+    hit = nearest;
+    return true;
+  }
   for (const RaycastHit& h : physics->RaycastAll(origin, direction, PhysicsSystem::kMaxRayDistance,
                                                  PhysicsSystem::kDefaultRaycastLayers)) {
     if (rack && rack->IsPartOfPlayer(*h.object)) continue;
