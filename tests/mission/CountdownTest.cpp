@@ -53,7 +53,8 @@ TEST_F(SniperCountdownTest, SpottedMessageAndPainFadeComeOnceThenTheFailScreen) 
 
 TEST_F(SniperCountdownTest, EmptyMagazineFailsWithoutTheSpottedMessage) {
   StartLevel(3, [](GameManager& g) { g.enemiesToKill = 3; });
-  On<eng::Weapon>("FPS Player/FPS Weapons/Pistol").roundsLoaded = 0;
+  auto& pistol = On<eng::Weapon>("FPS Player/FPS Weapons/Pistol");
+  pistol.roundsLoaded = pistol.reserveRounds = 0;  // nothing left to reload
   RunFor(40.05, kStep);
   EXPECT_FALSE(gm->failBool);
   EXPECT_FALSE(Shown("Canvas/Empty PopUp"));

@@ -14,7 +14,7 @@ class OutOfRoundsTest : public LevelTest {
 
 TEST_F(OutOfRoundsTest, EmptyMagazineWithoutKillsDoesNothing) {
   StartLevel6();
-  pistol->roundsLoaded = 0;
+  pistol->roundsLoaded = pistol->reserveRounds = 0;  // nothing left to reload
   RunFor(5);
   EXPECT_FALSE(Shown("Canvas/Empty PopUp"));
   EXPECT_TRUE(gm->stopBool);
@@ -24,7 +24,7 @@ TEST_F(OutOfRoundsTest, EmptyMagazineWithoutKillsDoesNothing) {
 TEST_F(OutOfRoundsTest, EmptyMagazineWithSomeKillsFailsOnce) {
   StartLevel6();
   Kill(2);
-  pistol->roundsLoaded = 0;
+  pistol->roundsLoaded = pistol->reserveRounds = 0;  // nothing left to reload
   Frames(1);
   EXPECT_FALSE(gm->stopBool);
   EXPECT_TRUE(Shown("Canvas/Empty PopUp"));
@@ -44,7 +44,7 @@ TEST_F(OutOfRoundsTest, EmptyMagazineWithSomeKillsFailsOnce) {
 TEST_F(OutOfRoundsTest, EmptyMagazineWithAllKillsCompletes) {
   StartLevel6();
   gm->currentlyKilledEnemies = 6;  // counted without asking the rules, as a patrolling enemy's death does
-  pistol->roundsLoaded = 0;
+  pistol->roundsLoaded = pistol->reserveRounds = 0;  // nothing left to reload
   Frames(1);
   EXPECT_EQ(LogLines("LevelComplete"), 1);
   EXPECT_FALSE(Shown("Canvas/Empty PopUp"));

@@ -57,7 +57,8 @@ std::vector<TimingCase> Cases() {
   };
   auto outOfRounds = [](LevelTest& t, GameManager& g) {
     g.currentlyKilledEnemies = 2;
-    t.On<eng::Weapon>("FPS Player/FPS Weapons/Pistol").roundsLoaded = 0;
+    auto& pistol = t.On<eng::Weapon>("FPS Player/FPS Weapons/Pistol");
+    pistol.roundsLoaded = pistol.reserveRounds = 0;  // nothing left to reload
   };
   auto failBomb = [](LevelTest&, GameManager& g) { g.blastTimer = 0; };
   auto defuse = [](LevelTest& t, GameManager& g) {
