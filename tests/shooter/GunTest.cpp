@@ -9,6 +9,7 @@
 #include "platform/shooter/EnemyBrain.h"
 #include "platform/shooter/EnemyDamage.h"
 #include "platform/shooter/HitReceiver.h"
+#include "platform/shooter/PlayerBody.h"
 #include "tests/shooter/PlayerRigTest.h"
 
 // What the struck object's components heard, in order, shared by the two kinds below.
@@ -174,6 +175,14 @@ INSTANTIATE_TEST_SUITE_P(Tags, ImpactTest,
                                            ImpactCase{"Helicopter", "Sparks"}, ImpactCase{"Untagged", "Dust"},
                                            ImpactCase{"Metal", "Dust"}),
                          [](const auto& info) { return std::string(info.param.tag); });
+
+TEST_F(GunTest, TheRackReachesThePlayerAndItsBulletTime) {
+  eng::PlayerBody* body = rack->Player();
+  ASSERT_EQ(body, player->GetComponent<eng::PlayerBody>());
+  body->StartSequence(body->BulletTime(1));
+  EXPECT_TRUE(body->InBulletTime());
+  EXPECT_LT(eng::Time::TimeScale(), 1);
+}
 
 TEST_F(GunTest, TheCameraZoomsToTheWeaponsFieldOfViewWhileZoomIsHeld) {
   Frames(1);
