@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr int kLevelCount = 10;
+
+struct SimRun {
+  int exitCode = -1;
+  std::string out;
+};
+
+// One run of sniper-sim on the game's own content, everything it prints.
+SimRun RunSim(const std::string& script, const std::string& options) {
+  const std::string command = std::string("'") + SNIPER_SIM_PATH + "' '" + script + "' " + options + " 2>&1";
+  SimRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) {
+    run.out = "cannot start " + command;
+    return run;
+  }
+  std::array<char, 4096> buffer{};
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+std::string PlayScript(int level) {
+  const std::string number = (level < 10 ? "0" : "") + std::to_string(level);
+  return std::string(SNIPER_TEST_DIR) + "/scenarios/levels/level" + number + "-play.scn";
+}
+
+class LevelDeterminismTest : public ::testing::TestWithParam<int> {};
+
+// A level played through the shooter kit (enemy aim, gun spread and patrols draw random numbers) gives
+// the same log, frame stamps and results, byte for byte, every time it runs with the same seed.
+TEST_P(LevelDeterminismTest, ThePlayScenarioRepeatsItselfForTheSameSeed) {
+  const std::string script = PlayScript(GetParam());
+  if (!std::filesystem::exists(script)) GTEST_SKIP() << "no play scenario " << script;
+  const SimRun first = RunSim(script, "--seed 7");
+  const SimRun second = RunSim(script, "--seed 7");
+  ASSERT_NE(first.out.find(" passed, "), std::string::npos) << first.out;
+  EXPECT_EQ(first.exitCode, second.exitCode);
+  EXPECT_EQ(first.out, second.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelDeterminismTest, ::testing::Range(1, kLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
