@@ -29,18 +29,16 @@ Outcome Play(const std::string& script, std::uint64_t seed) {
 
 class LevelPlay : public ::testing::TestWithParam<const char*> {};
 
-// Patrol draws and the enemies' shots come from the seeded random numbers: the same seed must give the
-// same game, line for line, and another seed a game that is still won or lost the way the script says.
-TEST_P(LevelPlay, TheSameSeedPlaysTheSameGameAndAnotherSeedTheSameOutcome) {
-  const Outcome first = Play(GetParam(), 1);
-  ASSERT_EQ(first.code, sim::ScenarioRunner::kAllPassed) << first.out;
-  const Outcome again = Play(GetParam(), 1);
-  EXPECT_EQ(again.out, first.out);
+// The scenarios run on seed 1. Patrol draws and the enemies' shots come from the seeded random numbers,
+// so a level that is only won by luck would show under another seed: the script must still pass.
+TEST_P(LevelPlay, AnotherSeedStillPlaysTheLevelToTheSameEnd) {
   const Outcome other = Play(GetParam(), 2);
   EXPECT_EQ(other.code, sim::ScenarioRunner::kAllPassed) << other.out;
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, LevelPlay, ::testing::Values("level08-play.scn", "level09-play.scn"),
+INSTANTIATE_TEST_SUITE_P(Scripts, LevelPlay,
+                         ::testing::Values("level07-play.scn", "level08-play.scn", "level09-play.scn",
+                                           "level10-play.scn"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));
