@@ -50,6 +50,30 @@ TEST_P(LevelDeterminismTest, ThePlayScenarioRepeatsItselfForTheSameSeed) {
   EXPECT_EQ(first.out, second.out);
 }
 
+class LevelOtherSeedTest : public ::testing::TestWithParam<const char*> {};
+
+// The scenarios run on seed 1. A level won or lost only by luck of the enemies' aim or the guns' spread
+// would show under other seeds: the script must still end as it says.
+TEST_P(LevelOtherSeedTest, OtherSeedsStillEndTheLevelAsTheScriptSays) {
+  const std::string script = std::string(SNIPER_TEST_DIR) + "/scenarios/levels/" + GetParam();
+  for (const char* seed : {"--seed 2", "--seed 1000"}) {
+    const SimRun run = RunSim(script, seed);
+    EXPECT_EQ(run.exitCode, 0) << seed << "\n" << run.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, LevelOtherSeedTest,
+                         ::testing::Values("level01-play.scn", "level02-play.scn", "level03-play.scn",
+                                           "level03-lose.scn", "level04-play.scn", "level05-play.scn",
+                                           "level05-lose.scn", "level06-play.scn", "level06-lose.scn"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           name = name.substr(0, name.find('.'));
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelDeterminismTest, ::testing::Range(1, kLevelCount + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
