@@ -5,13 +5,15 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/PointerHandler.h"
 
 namespace eng {
 
 /// An on-screen movement stick. The stick's centre is where the finger came down; dragging moves the
 /// knob, and the stick's value is the knob's offset divided by `range`, kept inside the unit circle
-/// (no dead zone here; the game applies its own). The value is written to two virtual axes.
-class TouchStick : public Component {
+/// (no dead zone here; the game applies its own). The value is written to two virtual axes. A finger
+/// that goes down on the stick's graphic drives it until it comes up.
+class TouchStick : public Component, public PointerHandler {
  public:
   std::string horizontalAxisName = "Horizontal";
   std::string verticalAxisName = "Vertical";
@@ -31,6 +33,10 @@ class TouchStick : public Component {
   Vec2 Value() const { return value_; }
   /// The value of one of the stick's axes by name ("Horizontal" or "Vertical" by default); 0 for others.
   float GetAxis(std::string_view name) const;
+
+  void OnPointerDown(const Touch& touch) override { Begin(touch.position); }
+  void OnPointerDrag(const Touch& touch) override { Drag(touch.position); }
+  void OnPointerUp(const Touch&) override { End(); }
 
   /// Lets go of the stick, so a hidden stick does not keep the player moving.
   void OnDisable() override;
