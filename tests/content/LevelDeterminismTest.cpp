@@ -65,7 +65,10 @@ TEST_P(LevelOtherSeedTest, OtherSeedsStillEndTheLevelAsTheScriptSays) {
 INSTANTIATE_TEST_SUITE_P(Scripts, LevelOtherSeedTest,
                          ::testing::Values("level01-play.scn", "level02-play.scn", "level03-play.scn",
                                            "level03-lose.scn", "level04-play.scn", "level05-play.scn",
-                                           "level05-lose.scn", "level06-play.scn", "level06-lose.scn"),
+                                           "level05-lose.scn", "level06-play.scn", "level06-lose.scn",
+                                           "level07-play.scn", "level08-play.scn", "level09-play.scn",
+                                           "level10-play.scn", "level10-lose.scn",
+                                           "levels-lost-under-fire.scn"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string name = info.param;
                            name = name.substr(0, name.find('.'));
