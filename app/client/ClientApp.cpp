@@ -10,6 +10,7 @@
 #include "app/client/SdlInput.h"
 #include "app/client/Window.h"
 #include "app/sim/RunOptions.h"
+#include "app/sim/KitShooterActions.h"
 #include "app/sim/ScenarioRunner.h"
 #include "app/sim/ScriptParser.h"
 #include "hud/GUIManager.h"
@@ -131,6 +132,7 @@ int ClientApp::RunScript() {
   try {
     const sim::Script script = sim::ScriptParser::ParseFile(options_.script);
     sim::ScenarioRunner runner(run, std::cout);
+    runner.SetShooterActions(std::make_unique<sim::KitShooterActions>());
     return runner.Run(script);
   } catch (const std::exception& e) {
     std::cout << "error: " << e.what() << std::endl;
