@@ -330,6 +330,8 @@ eng::FrameOverlay ClientApp::Overlay() const {
   const eng::Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr;
   overlay.crosshair = player && player == painter && !player->orthographic && weapon && !weapon->IsZoomed() &&
                       eng::Time::TimeScale() > 0 && !ads_.FullScreen();
+  // Red over a target, as the gun's own aim ray sees it.
+  if (weapon && weapon->OnTarget()) overlay.crosshairColor = weapon->reticleColor;
   ads_.AddTo(overlay);
   if (showFps_) {
     overlay.lines.push_back("frame " + frameTimes_.Summary());
