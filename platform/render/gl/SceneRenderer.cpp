@@ -303,14 +303,16 @@ void SceneRenderer::DrawCamera(const Camera& camera, Vec2 size, bool clear, Quad
   // then the sky where nothing was drawn; then see-through shapes, farthest first.
   const Frustum frustum(viewProj);
   const Vec3 eye = camera.transform().Position();
-  std::map<const GlMesh*, std::vector<std::pair<float, const Item*>>> byMesh;
+  // Per mesh, and the ground in a pass of its own after everything else: it lies under all the rest,
+  // and what stands on it hides much of it, which the depth test then skips.
+  std::map<const GlMesh*, std::vector<std::pair<float, const Item*>>> byMesh, ground;
   std::vector<const Item*> seeThrough;
   for (const Item& item : items_) {
     if (!camera.Renders(item.layer) || !frustum.Sees(item.centre, item.radius)) continue;
     if (item.instance.color.a < 1)
       seeThrough.push_back(&item);
     else
-      byMesh[item.mesh].emplace_back(glm::distance(item.centre, eye) - item.radius, &item);
+      (item.ground ? ground : byMesh)[item.mesh].emplace_back(glm::distance(item.centre, eye) - item.radius, &item);
     ++stats.meshes;
   }
   SetLighting(camera);
@@ -321,16 +323,17 @@ void SceneRenderer::DrawCamera(const Camera& camera, Vec2 size, bool clear, Quad
   glDisable(GL_BLEND);
   glFrontFace(GL_CW);  // the mirror of the view turns outward faces clockwise
   std::vector<MeshInstance> instances;
-  for (auto& [mesh, list] : byMesh) {
-    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    instances.clear();
-    for (const auto& [distance, item] : list) instances.push_back(item->instance);
-    if (mesh->Closed())
-      glEnable(GL_CULL_FACE);
-    else
-      glDisable(GL_CULL_FACE);
-    stats.drawCalls += mesh->Draw(instances);
-  }
+  for (auto* pass : {&byMesh, &ground})
+    for (auto& [mesh, list] : *pass) {
+      std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      instances.clear();
+      for (const auto& [distance, item] : list) instances.push_back(item->instance);
+      if (mesh->Closed())
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
+      stats.drawCalls += mesh->Draw(instances);
+    }
   glDisable(GL_CULL_FACE);
   if (clear && !camera.orthographic) DrawSky(camera, viewProj, batch, sprites, stats);
   if (!seeThrough.empty()) {
