@@ -122,6 +122,10 @@ bool ClientApp::OpenWindow() {
     std::cerr << "sniper: the renderer's shaders do not build on this GL driver (see the log above)\n";
     return false;
   }
+  renderer_->SetWorldScale(options_.worldScale > 0 ? options_.worldScale : eng::GlRenderer::DriverWorldScale());
+  if (renderer_->WorldScale() < 1)
+    eng::Log::Info("The world is drawn at " + std::to_string(static_cast<int>(renderer_->WorldScale() * 100)) +
+                   " % of the screen's size (--world-scale 1 for full size)");
   return true;
 }
 

@@ -26,6 +26,10 @@ std::optional<int> ClientOptions::Parse(int argc, char** argv, ClientOptions& ou
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
   app.add_option("--quit-after", out.quitAfter, "Quit after this many seconds")->check(CLI::NonNegativeNumber);
+  app.add_option("--world-scale", out.worldScale,
+                 "World resolution as a fraction of the window's, 0.25 to 1 (default: 1 on graphics hardware, "
+                 "0.5 on a software rasteriser); the interface stays full size")
+      ->check(CLI::Range(0.25f, 1.0f));
   app.add_flag("--fps", out.fps, "Show frame times and draw calls (F3 switches)");
   app.add_option("--content", out.contentDir, "Content directory (scenes/, templates/, audio/, sprites/)")
       ->capture_default_str();

@@ -22,6 +22,9 @@ struct ClientOptions {
   /// Quit after this many seconds of the game's real clock; below 0: only when asked (or after the
   /// screenshot when one is asked for).
   double quitAfter = -1;
+  /// The world's resolution as a fraction of the window's, 0.25 to 1; 0 picks it for the GL driver
+  /// (1 on graphics hardware, 0.5 on a software rasteriser).
+  float worldScale = 0;
   /// Show frame times and draw calls.
   bool fps = false;
   std::string contentDir = SNIPER_CONTENT_DIR;

@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "tests/client/GlDriverPin.h"
 
-bool ClientTest::Start(const std::string& contentDir, const std::string& scene) {
+bool ClientTest::Start(const std::string& contentDir, const std::string& scene, float worldScale) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   // ctest runs several of these at once; each rasteriser on every core would only fight the others.
@@ -18,6 +18,7 @@ bool ClientTest::Start(const std::string& contentDir, const std::string& scene) 
   client::ClientOptions options;
   options.contentDir = contentDir;
   options.scene = scene;
+  options.worldScale = worldScale;
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::filesystem::path store =
       std::filesystem::temp_directory_path() / ("sniper-client-" + std::string(test->name()) + ".db");

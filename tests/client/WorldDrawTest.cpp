@@ -1,5 +1,7 @@
 // Things that come into the world during play: shapes copied from templates, and images outside any
 // canvas (an enemy's health bar) drawn as bars that face the camera.
+#include <utility>
+
 #include "platform/engine/Engine.h"
 #include "platform/ui/Image.h"
 #include "tests/client/ClientFixture.h"
@@ -9,7 +11,8 @@ namespace {
 // The fixture's "World" scene: a camera at the origin looking along +z at an empty sky.
 class WorldDrawTest : public ClientTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(Start(FixtureContent(), "World")); }
+  void SetUp() override { ASSERT_TRUE(Start(FixtureContent(), "World", WorldScale())); }
+  virtual float WorldScale() const { return 1; }
 
   // How much redder than the rest the pixel at `x`, `y` (fractions of the frame, 0 at the top) is.
   int Redness(double x, double y) {
@@ -44,6 +47,23 @@ TEST_F(WorldDrawTest, AnImageOutsideACanvasIsABarFacingTheCamera) {
   Frames(1);
   EXPECT_GT(Redness(0.45, 0.5), 60);
   EXPECT_LT(Redness(0.55, 0.5), 0);
+}
+
+// The world drawn at half the screen's size (as on a software rasteriser) still fills the whole
+// frame, scaled up: the crate in the middle of the view is in the middle of the picture, the sky in
+// every corner.
+class HalfSizeWorldTest : public WorldDrawTest {
+ protected:
+  float WorldScale() const override { return 0.5f; }
+};
+
+TEST_F(HalfSizeWorldTest, TheWorldIsScaledUpOverTheWholeScreen) {
+  eng::Engine& engine = app->GetEngine();
+  ASSERT_NE(engine.Instantiate(eng::TemplateRef{engine.LoadTemplate("Crate"), {}}, {0, 0, 4}, {1, 0, 0, 0}), nullptr);
+  Frames(2);
+  EXPECT_GT(Redness(0.5, 0.5), 60);
+  for (const auto& [x, y] : {std::pair{0.05, 0.05}, {0.95, 0.05}, {0.05, 0.95}, {0.95, 0.95}})
+    EXPECT_LT(Redness(x, y), 0) << "sky at " << x << ", " << y;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "platform/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
@@ -8,6 +10,13 @@
 #include "platform/render/RenderSystem.h"
 
 namespace eng {
+namespace {
+
+// Half the screen's size in each direction: a quarter of the world's pixels, which a software
+// rasteriser fills four times as fast; the interface stays sharp on top.
+constexpr float kSoftwareWorldScale = 0.5f;
+
+}  // namespace
 
 GlRenderer::GlRenderer(std::string contentDir)
     : sprites_(std::move(contentDir), text_),
@@ -16,6 +25,14 @@ GlRenderer::GlRenderer(std::string contentDir)
 }
 
 bool GlRenderer::Ready() const { return batch_.Ready() && scene_.Ready(); }
+
+void GlRenderer::SetWorldScale(float scale) { worldScale_ = std::clamp(scale, 0.25f, 1.0f); }
+
+float GlRenderer::DriverWorldScale() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe"))) return kSoftwareWorldScale;
+  return 1;
+}
 
 const Sprite* GlRenderer::RenderTexture(const std::string& name) const {
   const auto it = textureSprites_.find(name);
@@ -59,14 +76,18 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
     if (!firstDrawn.contains(target) || cameras[i]->Renders(0)) firstDrawn[target] = i;
   }
   bool screenCleared = false;
+  const glm::ivec2 worldSize = glm::max(glm::ivec2(glm::round(Vec2(screen) * worldScale_)), glm::ivec2(1));
+  const bool smallWorld = worldSize != screen;
   for (size_t i = 0; i < cameras.size(); ++i) {
     const Camera* camera = cameras[i];
     const std::string& target = camera->targetTexture.name;
     if (i < firstDrawn[target]) continue;
     const bool clear = i == firstDrawn[target];
     if (camera->targetTexture.Empty()) {
-      frame_.Bind();
-      scene_.DrawCamera(*camera, Vec2(screen), clear, batch_, sprites_, stats_);
+      RenderTarget& picture = smallWorld ? world_ : frame_;
+      if (smallWorld) world_.Resize(worldSize.x, worldSize.y);
+      picture.Bind();
+      scene_.DrawCamera(*camera, Vec2(picture.Width(), picture.Height()), clear, batch_, sprites_, stats_);
       screenCleared = true;
       continue;
     }
@@ -81,6 +102,11 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
     sprite.size = Vec2(texture.Width(), texture.Height());
   }
   frame_.Bind();
+  if (screenCleared && smallWorld) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.Framebuffer());
+    glBlitFramebuffer(0, 0, world_.Width(), world_.Height(), 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    frame_.Bind();
+  }
   if (!screenCleared) {
     glClearColor(0.08f, 0.08f, 0.09f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -23,13 +23,21 @@ class Engine;
 /// A frame is drawn at the game's screen size: every camera by depth into the screen or its render
 /// texture, then the canvases, the immediate-mode pass and the overlay. When the game's screen is not
 /// the window's size (a resolution the game asked for) the frame is drawn off-screen and then scaled
-/// into the window. Needs a current GL context.
+/// into the window. The screen's cameras may draw the world at a fraction of the screen's size, scaled
+/// up under the full-size interface (a software rasteriser pays for every pixel). Needs a current GL
+/// context.
 class GlRenderer {
  public:
   explicit GlRenderer(std::string contentDir);
 
   /// Whether the shaders built (without them nothing can be drawn).
   bool Ready() const;
+  /// The world's resolution as a fraction of the screen's (clamped to 0.25..1; 1 draws it full size).
+  void SetWorldScale(float scale);
+  float WorldScale() const { return worldScale_; }
+  /// The scale that suits the current GL driver: 1 on graphics hardware, less on a software
+  /// rasteriser (llvmpipe, softpipe), whose cost is the pixels it fills.
+  static float DriverWorldScale();
   /// Draws one frame at `screen` pixels for a window of `window` pixels (straight into the window when
   /// the sizes agree); `immediatePass` runs after the canvases (components' OnDraw).
   const DrawStats& Render(const Engine& engine, glm::ivec2 screen, glm::ivec2 window, const FrameOverlay& overlay,
@@ -56,6 +64,8 @@ class GlRenderer {
   SceneRenderer scene_;
   CanvasRenderer canvas_;
   RenderTarget frame_;
+  RenderTarget world_;  // the screen cameras' picture when the world is drawn smaller than the screen
+  float worldScale_ = 1;
   std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> textures_;
   std::map<std::string, Sprite, std::less<>> textureSprites_;
   DrawStats stats_;
