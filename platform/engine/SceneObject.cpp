@@ -54,6 +54,12 @@ std::string SceneObject::Path() const {
   return parent ? parent->Path() + "/" + name_ : name_;
 }
 
+bool SceneObject::IsDescendantOf(const SceneObject& root) const {
+  for (const SceneObject* o = this; o; o = o->Parent())
+    if (o == &root) return true;
+  return false;
+}
+
 bool SceneObject::IsPersistent() const {
   const SceneObject* root = this;
   while (root->Parent()) root = root->Parent();

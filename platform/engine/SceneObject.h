@@ -63,6 +63,11 @@ class SceneObject {
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  /// First component of type T on this object or its nearest ancestor that has one.
+  template <class T>
+  T* GetComponentInParent() const;
+  /// Whether this object is `root` or lies anywhere below it.
+  bool IsDescendantOf(const SceneObject& root) const;
 
   /// The scene-file description this object was built from (null for objects made in code).
   const std::shared_ptr<const nlohmann::json>& Source() const { return source_; }

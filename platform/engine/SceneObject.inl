@@ -35,4 +35,11 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
   for (Transform* child : transform_.Children()) child->Object().GetComponentsInChildren(out, includeInactive);
 }
 
+template <class T>
+T* SceneObject::GetComponentInParent() const {
+  for (const SceneObject* o = this; o; o = o->Parent())
+    if (T* t = o->GetComponent<T>()) return t;
+  return nullptr;
+}
+
 }  // namespace eng

@@ -42,12 +42,6 @@ bool Usable(const Collider& c) {
   return shape.Problem().empty() && !shape.FlatAt(c.Object().transform().LossyScale());
 }
 
-bool InHierarchyOf(const SceneObject& object, const SceneObject& root) {
-  for (const SceneObject* o = &object; o; o = o->Parent())
-    if (o == &root) return true;
-  return false;
-}
-
 }  // namespace
 
 PhysicsSystem::PhysicsSystem(Engine& engine)
@@ -518,7 +512,7 @@ void PhysicsSystem::SetGravity(const Vec3& gravity) {
 bool PhysicsSystem::BlocksController(const PhysicsBody& controller, const PhysicsBody& other) const {
   // Dynamic bodies get out of the way themselves; the controller's own hierarchy never blocks it.
   if (other.IsTrigger() || other.IsDynamic()) return false;
-  if (InHierarchyOf(other.Object(), controller.Object())) return false;
+  if (other.Object().IsDescendantOf(controller.Object())) return false;
   return rules_->MayTouch(controller, other);
 }
 

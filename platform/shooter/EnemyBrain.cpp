@@ -24,12 +24,6 @@ constexpr float kDegrees = 57.2957795f;
 // The horizontal part of `v`, or zero.
 Vec3 Flat(const Vec3& v) { return Vec3(v.x, 0, v.z); }
 
-bool IsWithin(const SceneObject* object, const SceneObject* root) {
-  for (const SceneObject* o = object; o; o = o->Parent())
-    if (o == root) return true;
-  return false;
-}
-
 }  // namespace
 
 REGISTER_COMPONENT(EnemyBrain, 0) {
@@ -115,9 +109,7 @@ EnemyDamage* EnemyBrain::Damage() const { return damage.Get(); }
 
 PlayerBody* EnemyBrain::Player() const {
   const WeaponRack* rack = playerWeapons.Get();
-  for (const SceneObject* o = rack ? &rack->Object() : nullptr; o; o = o->Parent())
-    if (auto* body = o->GetComponent<PlayerBody>()) return body;
-  return nullptr;
+  return rack ? rack->Player() : nullptr;
 }
 
 std::string EnemyBrain::StateName() const {
@@ -157,7 +149,7 @@ void EnemyBrain::CheckSight() {
     const Vec3 direction = toPlayer / distance;
     // Anything solid nearer than the player's eyes blocks, unless it is the player's own body.
     if (PhysicsSystem::Of(GetEngine()).Raycast(eyes, direction, distance, hit, static_cast<uint32_t>(sightLayers)) &&
-        !IsWithin(hit.object, &player->Object()))
+        !(hit.object && hit.object->IsDescendantOf(player->Object())))
       return;
   }
   lineOfSight_ = true;

@@ -19,8 +19,7 @@ REGISTER_COMPONENT(EnemyDamage, 0) {
 }
 
 void EnemyDamage::OnCreate() {
-  if (brain) return;
-  for (const SceneObject* o = &Object(); o && !brain; o = o->Parent()) brain = o->GetComponent<EnemyBrain>();
+  if (!brain) brain = Object().GetComponentInParent<EnemyBrain>();
 }
 
 void EnemyDamage::ApplyDamage(float damage, const Vec3& attackDir, const Vec3& attackerPos, Transform*, bool, bool,

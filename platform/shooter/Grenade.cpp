@@ -27,17 +27,6 @@ REGISTER_COMPONENT(Grenade, 0) {
   t.Op("Explode", &Grenade::Explode);
 }
 
-namespace {
-
-// The enemy a collider belongs to: the damage component on its object or the nearest ancestor.
-EnemyDamage* EnemyOf(const SceneObject& object) {
-  for (const SceneObject* o = &object; o; o = o->Parent())
-    if (auto* damage = o->GetComponent<EnemyDamage>()) return damage;
-  return nullptr;
-}
-
-}  // namespace
-
 void Grenade::OnStart() {
   // Placed in a scene without a throw, it starts its fuse when the scene does.
   if (!armed_) Arm(fuseSeconds, nullptr);
@@ -73,7 +62,7 @@ void Grenade::Explode() {
   std::vector<EnemyDamage*> enemies;
   std::map<EnemyDamage*, float> nearest;
   for (Collider* collider : PhysicsSystem::Of(engine).OverlapSphere(centre, blastRadius)) {
-    EnemyDamage* enemy = EnemyOf(collider->Object());
+    EnemyDamage* enemy = collider->Object().GetComponentInParent<EnemyDamage>();
     if (!enemy) continue;
     const float distance = glm::distance(centre, collider->transform().TransformPoint(collider->center));
     auto [it, fresh] = nearest.emplace(enemy, distance);

@@ -24,7 +24,7 @@ REGISTER_COMPONENT(GrenadeThrower, 0) {
 }
 
 void GrenadeThrower::OnCreate() {
-  if (!input) input = PlayerInputState::FindFor(Object());
+  if (!input) input = Object().GetComponentInParent<PlayerInputState>();
   if (!camera) camera = Object().GetComponentInChildren<Camera>(true);
 }
 

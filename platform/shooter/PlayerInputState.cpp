@@ -67,10 +67,4 @@ REGISTER_COMPONENT(PlayerInputState, 0) {
   t.Field("xboxDpadDownPress", &PlayerInputState::xboxDpadDownPress);
 }
 
-PlayerInputState* PlayerInputState::FindFor(const SceneObject& object) {
-  for (const SceneObject* o = &object; o; o = o->Parent())
-    if (auto* input = o->GetComponent<PlayerInputState>()) return input;
-  return nullptr;
-}
-
 }  // namespace eng

@@ -11,9 +11,6 @@ namespace eng {
 /// down, holds while it is held.
 class PlayerInputState : public Component {
  public:
-  /// The input state on `object` or on its nearest ancestor that has one; null when none.
-  static PlayerInputState* FindFor(const SceneObject& object);
-
   // Movement and view.
   float moveX = 0;
   float moveY = 0;

@@ -23,7 +23,7 @@ REGISTER_COMPONENT(PlayerLook, 0) {
 }
 
 void PlayerLook::OnCreate() {
-  if (!input) input = PlayerInputState::FindFor(Object());
+  if (!input) input = Object().GetComponentInParent<PlayerInputState>();
   if (!camera) camera = Object().GetComponentInChildren<Camera>(true);
   if (!weapons) weapons = Object().GetComponentInChildren<WeaponRack>(true);
 }

@@ -24,7 +24,7 @@ REGISTER_COMPONENT(Walker, 0) {
 }
 
 void Walker::OnCreate() {
-  if (!input) input = PlayerInputState::FindFor(Object());
+  if (!input) input = Object().GetComponentInParent<PlayerInputState>();
   controller_ = Object().GetComponent<CharacterController>();
   if (!head)
     if (const Camera* camera = Object().GetComponentInChildren<Camera>(true)) head = ObjectRef(&camera->Object());

@@ -45,8 +45,8 @@ REGISTER_COMPONENT(Weapon, 0) {
 }
 
 void Weapon::OnCreate() {
-  if (!input) input = PlayerInputState::FindFor(Object());
-  for (const SceneObject* o = Object().Parent(); o && !rack_; o = o->Parent()) rack_ = o->GetComponent<WeaponRack>();
+  if (!input) input = Object().GetComponentInParent<PlayerInputState>();
+  rack_ = Object().GetComponentInParent<WeaponRack>();
 }
 
 void Weapon::OnUpdate() {

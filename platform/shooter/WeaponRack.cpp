@@ -40,8 +40,8 @@ REGISTER_COMPONENT(WeaponRack, 0) {
 void WeaponRack::OnCreate() {
   for (Transform* child : transform().Children())
     if (auto* weapon = child->Object().GetComponent<Weapon>()) weapons_.emplace_back(weapon);
-  if (!input) input = PlayerInputState::FindFor(Object());
-  for (const SceneObject* o = &Object(); o && !camera_; o = o->Parent()) camera_ = o->GetComponent<Camera>();
+  if (!input) input = Object().GetComponentInParent<PlayerInputState>();
+  camera_ = Object().GetComponentInParent<Camera>();
   if (Camera* camera = camera_.Get()) normalFieldOfView_ = camera->fieldOfView;
   crosshairNow_ = crosshairColor;
 }
@@ -75,11 +75,7 @@ void WeaponRack::ApplyZoom() {
 
 Camera* WeaponRack::ViewCamera() const { return camera_.Get(); }
 
-PlayerBody* WeaponRack::Player() const {
-  for (const SceneObject* o = &Object(); o; o = o->Parent())
-    if (auto* body = o->GetComponent<PlayerBody>()) return body;
-  return nullptr;
-}
+PlayerBody* WeaponRack::Player() const { return Object().GetComponentInParent<PlayerBody>(); }
 
 int WeaponRack::FireMode() const { return ProgressStore::Get().GetInt(fireModeKey, 1) == 2 ? 2 : 1; }
 

@@ -65,10 +65,6 @@ float RectTransform::Alpha() const {
   return alpha;
 }
 
-Canvas* RectTransform::GetCanvas() const {
-  for (const SceneObject* o = &Object(); o; o = o->Parent())
-    if (Canvas* canvas = o->GetComponent<Canvas>()) return canvas;
-  return nullptr;
-}
+Canvas* RectTransform::GetCanvas() const { return Object().GetComponentInParent<Canvas>(); }
 
 }  // namespace eng
