@@ -140,6 +140,10 @@ class GameManager : public eng::Component {
   void Brief();
   void ShowMessage(const std::string& text);
   void ReadAmmunition();
+  // Levels 3 and 6: the sniper `level3n6Sniper` is dead or gone from the level.
+  bool SniperDead() const;
+  // The weapon in hand has an empty magazine and nothing in reserve to reload it from.
+  bool OutOfRounds() const;
   void UpdateZoom();
   void WatchHelicopter();
   void PlaceBomb(int dropPoint);
