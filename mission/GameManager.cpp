@@ -198,6 +198,13 @@ void GameManager::WatchHelicopter() {
   }
 }
 
+void GameManager::StopHelicopter() {
+  helicopterDown_ = true;
+  stopBool = true;  // no flight, so no escape check, from here on
+  eng::SceneObject* heli = helicopter.Get();
+  if (auto* animation = heli ? heli->GetComponent<eng::AnimationPlayer>() : nullptr) animation->Stop();
+}
+
 void GameManager::KillBySniper() {
   if (sniperBool) sniperTimer -= kCountdownPerSecond * static_cast<float>(eng::Time::DeltaTime());
   if (sniperTimer <= kCountdownOver) LevelFailed();
@@ -362,7 +369,10 @@ void GameManager::EnemiesKilled() {
                           " is not a weapon; skipped");
       }
     }
-    if (K() == 10) StartSequence(AfterHeliDestroy());
+    if (K() == 10) {
+      StopHelicopter();
+      StartSequence(AfterHeliDestroy());
+    }
   }
 }
 
@@ -433,7 +443,7 @@ eng::Sequence GameManager::MidLevelCutScene() {
   Show(controlsPanel, true);
   Show(infoCutScene, false);
   Show(helicopter, true);
-  stopBool = false;  // the helicopter takes off and the escape check begins
+  if (!helicopterDown_) stopBool = false;  // the helicopter takes off and the escape check begins
 }
 
 eng::Sequence GameManager::AfterHeliDestroy() {

@@ -146,6 +146,8 @@ class GameManager : public eng::Component {
   bool OutOfRounds() const;
   void UpdateZoom();
   void WatchHelicopter();
+  // Level 10: the tenth kill is the helicopter coming down; its flight ends where it was hit.
+  void StopHelicopter();
   void PlaceBomb(int dropPoint);
   // Reports the level's required scene objects and references that are missing.
   void CheckLevelReferences() const;
@@ -157,4 +159,6 @@ class GameManager : public eng::Component {
   eng::ObjectRef fpsWeapons_;
   // Set by the first LevelCompleted: a level is completed at most once.
   bool levelCompleted_ = false;
+  // Level 10: the helicopter has been brought down and never takes off again.
+  bool helicopterDown_ = false;
 };

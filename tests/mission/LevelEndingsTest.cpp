@@ -25,10 +25,13 @@ TEST_F(EscapeTest, HelicopterReachingItsDestinationFailsTheLevelOnce) {
 TEST_F(EscapeTest, ShotDownHelicopterEndsTheLevelWon) {
   StartLevel(10, [](GameManager& g) { g.enemiesToKill = 10; });
   Kill(9);
-  RunFor(7);
+  // Hit 9.3 s into its flight, 0.1 s before it would come within 6 units of its destination.
+  RunFor(6.05 + 9.3);
   Kill(1);  // the helicopter's destructible target
-  Object("Helicopter")->SetActive(false);
+  const eng::Vec3 downed = Object("Helicopter")->transform().Position();
   RunFor(4.45);
+  // The flight ended where the helicopter was hit.
+  EXPECT_EQ(Object("Helicopter")->transform().Position(), downed);
   EXPECT_EQ(LogLines("LevelComplete"), 0);
   RunFor(0.1);
   EXPECT_EQ(LogLines("LevelComplete"), 1);
