@@ -303,6 +303,8 @@ eng::Sequence UIManager::CoinsAnimation(int Coins) {
 }
 
 void UIManager::LevelFail() {
+  if (levelFailing_) return;
+  levelFailing_ = true;
   StartSequence(WaitForLevelFail());
   if (sceneIndex == kTutorialLevel) Show(tutorialPanel, false);
 }
