@@ -334,8 +334,11 @@ eng::FrameOverlay ClientApp::Overlay() const {
   const eng::Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr;
   overlay.crosshair = player && player == painter && !player->orthographic && weapon && !weapon->IsZoomed() &&
                       eng::Time::TimeScale() > 0 && !ads_.FullScreen();
-  // Red over a target, as the gun's own aim ray sees it.
-  if (weapon && weapon->OnTarget()) overlay.crosshairColor = weapon->reticleColor;
+  // The rack's colour now: its own, or the gun's reticle colour over a target, as the gun's aim ray sees it.
+  if (rack) {
+    overlay.crosshairColor = rack->CrosshairColorNow();
+    overlay.crosshairScale = rack->crosshairScale;
+  }
   ads_.AddTo(overlay);
   if (showFps_) {
     overlay.lines.push_back("frame " + frameTimes_.Summary());

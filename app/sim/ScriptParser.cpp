@@ -318,7 +318,8 @@ Statement::Action ScriptParser::ParseApp() {
   if (AcceptWord("pause")) return Statement::App{Statement::App::Event::Pause};
   if (AcceptWord("resume")) return Statement::App{Statement::App::Event::Resume};
   if (AcceptWord("quit")) return Statement::App{Statement::App::Event::Quit};
-  Fail("app takes pause, resume or quit");
+  if (AcceptWord("restart")) return Statement::App{Statement::App::Event::Restart};
+  Fail("app takes pause, resume, quit or restart");
 }
 
 Statement::Action ScriptParser::ParseExpectLog() {

@@ -16,6 +16,7 @@ REGISTER_COMPONENT(AudioSource, 0) {
   t.Field("minDistance", &AudioSource::minDistance);
   t.Field("maxDistance", &AudioSource::maxDistance);
   t.Field("mute", &AudioSource::mute);
+  t.Field("music", &AudioSource::music);
   t.Property("isPlaying", [](const AudioSource& s) { return s.IsPlaying(); });
   t.Property("time", [](const AudioSource& s) { return s.Time(); });
   t.Op("Play", &AudioSource::Play);

@@ -23,6 +23,8 @@ class AudioSource : public Component {
   float maxDistance = 500;
   /// Keeps playing without being heard.
   bool mute = false;
+  /// The game's music: it follows the music volume; every other sound follows the effects volume.
+  bool music = false;
 
   /// Plays the clip from its start; a paused clip goes on from where it was paused instead.
   void Play();

@@ -202,6 +202,7 @@ void AudioSystem::Refresh(Voice& v) const {
   v.settings.minDistance = s->minDistance;
   v.settings.maxDistance = s->maxDistance;
   v.settings.mute = s->mute;
+  v.settings.music = s->music;
   v.settings.position = s->transform().Position();
 }
 
@@ -225,13 +226,18 @@ float AudioSystem::SpatialGain(float distance, float spatialBlend, float minDist
 }
 
 // Without a listener nothing is heard, as on any platform: the journal still records the sound.
-float AudioSystem::HeardVolume(const Settings& s, const AudioListener* listener) {
-  if (s.mute || !listener) return 0;
+float AudioSystem::HeardVolume(const Settings& s, const AudioListener* listener) const {
+  if (s.mute || silenced_ || !listener) return 0;
   const float distance = glm::length(s.position - listener->transform().Position());
-  return std::clamp(s.volume, 0.f, 1.f) * SpatialGain(distance, s.spatialBlend, s.minDistance, s.maxDistance);
+  return std::clamp(s.volume, 0.f, 1.f) * (s.music ? musicVolume_ : effectsVolume_) *
+         SpatialGain(distance, s.spatialBlend, s.minDistance, s.maxDistance);
 }
 
-AudioBackend::Voice AudioSystem::ForBackend(const Voice& v, const AudioListener* listener) {
+void AudioSystem::SetMusicVolume(float volume) { musicVolume_ = std::clamp(volume, 0.f, 1.f); }
+
+void AudioSystem::SetEffectsVolume(float volume) { effectsVolume_ = std::clamp(volume, 0.f, 1.f); }
+
+AudioBackend::Voice AudioSystem::ForBackend(const Voice& v, const AudioListener* listener) const {
   AudioBackend::Voice b;
   b.id = v.id;
   b.clip = v.clip;
