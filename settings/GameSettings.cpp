@@ -13,6 +13,7 @@
 #include "platform/shooter/WeaponRack.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "settings/AudioSettingsSystem.h"
 #include "state/SettingKeys.h"
 
 namespace {
@@ -25,11 +26,6 @@ float Percent(const state::Setting& setting) { return static_cast<float>(state::
 
 void GameSettings::OnStart() { Apply(); }
 
-void GameSettings::OnAppPause(bool paused) {
-  if (eng::AudioSystem* audio = eng::AudioSystem::Current())
-    audio->SetSilenced(paused && state::ReadSetting(s::MuteOnFocusLoss) == 1);
-}
-
 void GameSettings::Apply() {
   ApplyAudio();
   ApplyLook();
@@ -38,10 +34,7 @@ void GameSettings::Apply() {
 }
 
 void GameSettings::ApplyAudio() const {
-  eng::AudioSystem* audio = eng::AudioSystem::Current();
-  if (!audio) return;
-  audio->SetMusicVolume(Percent(s::MusicVolume));
-  audio->SetEffectsVolume(Percent(s::EffectsVolume));
+  if (eng::AudioSystem* audio = eng::AudioSystem::Current()) AudioSettingsSystem::ApplyVolumes(*audio);
 }
 
 // The slider keeps the sensitivity the level always took from it; the mission controller copies it

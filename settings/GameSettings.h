@@ -7,9 +7,9 @@
 
 // Puts the player's saved settings into the scene it is in: the look and the stick of "FPS Player"
 // (through the level interface's aim-sensitivity slider and the mission controller's SetSensitivity,
-// as the settings panel always did), the reticle of its weapons, the volumes of the audio system,
-// the interface text size and the captions. It starts before everything that reads them, applies
-// them again whenever a setting changes, and silences the game in the background when asked to.
+// as the settings panel always did), the reticle of its weapons, the volumes of the audio system and
+// the interface text size. It starts before everything that reads them and applies them again
+// whenever a setting changes.
 class GameSettings : public eng::Component {
  public:
   /// The reticle's colours by the "ReticleColour" setting, and the "on target" colour of each:
@@ -18,7 +18,6 @@ class GameSettings : public eng::Component {
   std::vector<eng::Color> onTargetColours;
 
   void OnStart() override;
-  void OnAppPause(bool paused) override;
 
   /// Applies every saved setting to the scene.
   void Apply();

@@ -338,7 +338,7 @@ Statement::Action ScriptParser::ParseExpectLog() {
 ValueExpression ScriptParser::ParseValue(Context context) {
   const char* usage =
       "expected a value: a number, true/false, \"text\", an object (\"Name\", \"Path/To/Object\", Type[i]) with "
-      ".active, :Type.field..., or store.KEY, time.scale/game/real/frame, scene.name/index, log.count \"text\"";
+      ".active, :Type.field..., or store.KEY, time.scale/game/real/frame, scene.name/index, log.count \"text\", audio.heard \"clip\"";
   const size_t first = pos_;
   ValueExpression value;
   const Token& t = Next(usage);
@@ -364,7 +364,7 @@ ValueExpression ScriptParser::ParseValue(Context context) {
     if (!AcceptSymbol("]")) Fail("Type[i] needs its closing ]");
     value.root = ValueExpression::Root::TypeIndex;
   } else if (t.kind == Token::Kind::Word && after && after->IsSymbol(".") &&
-             (t.text == "store" || t.text == "time" || t.text == "scene" || t.text == "log")) {
+             (t.text == "store" || t.text == "time" || t.text == "scene" || t.text == "log" || t.text == "audio")) {
     ++pos_;
     const Token& member = Next(usage);
     const std::string& m = member.text;
@@ -388,6 +388,11 @@ ValueExpression ScriptParser::ParseValue(Context context) {
       if (text.kind != Token::Kind::String) Fail("log.count takes a text in quotes");
       value.root = ValueExpression::Root::LogCount;
       value.name = text.text;
+    } else if (t.text == "audio" && m == "heard") {
+      const Token& clip = Next("audio.heard takes a clip name in quotes");
+      if (clip.kind != Token::Kind::String) Fail("audio.heard takes a clip name in quotes");
+      value.root = ValueExpression::Root::AudioHeard;
+      value.name = clip.text;
     } else {
       Fail("unknown value " + t.text + "." + m + " (" + usage + ")");
     }

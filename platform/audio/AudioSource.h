@@ -44,6 +44,8 @@ class AudioSource : public Component {
   bool IsPaused() const;
   /// Seconds into the clip.
   double Time() const;
+  /// The volume the source's own clip is heard at now (0 when it is not playing).
+  float HeardVolume() const;
 
   /// Plays the clip when `playOnAwake` is set.
   void OnEnable() override;

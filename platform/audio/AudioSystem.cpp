@@ -142,6 +142,11 @@ double AudioSystem::VoiceTime(uint32_t id) const {
   return it != voices_.end() ? it->second.time : 0;
 }
 
+float AudioSystem::VoiceHeardVolume(uint32_t id) const {
+  const auto it = voices_.find(id);
+  return it != voices_.end() ? HeardVolume(it->second.settings, Listener()) : 0.0f;
+}
+
 int AudioSystem::PlayingCount() const {
   return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const auto& e) { return !e.second.paused; }));
 }

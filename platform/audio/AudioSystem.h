@@ -148,6 +148,7 @@ class AudioSystem : public EngineSystem {
   bool IsPlaying(uint32_t id) const;
   bool IsPaused(uint32_t id) const;
   double VoiceTime(uint32_t id) const;
+  float VoiceHeardVolume(uint32_t id) const;
 
   // What AudioListener uses.
   void AddListener(AudioListener& listener);
