@@ -24,7 +24,12 @@ float Percent(const state::Setting& setting) { return static_cast<float>(state::
 
 }  // namespace
 
-void GameSettings::OnStart() { Apply(); }
+// Every setting is read once at the start, so a damaged one is reported (and repaired) here, in the
+// menu as in a level, not only when something first needs it.
+void GameSettings::OnStart() {
+  for (const state::Setting* setting : s::kAll) state::ReadSetting(*setting);
+  Apply();
+}
 
 void GameSettings::Apply() {
   ApplyAudio();
