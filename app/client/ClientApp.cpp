@@ -42,7 +42,7 @@ double Seconds(uint64_t from, uint64_t to) {
 
 ClientApp* ClientApp::running_ = nullptr;
 
-ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)), showFps_(options_.fps) {}
+ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)) {}
 
 ClientApp::~ClientApp() { Shutdown(); }
 
@@ -60,6 +60,10 @@ int ClientApp::Run() {
   const bool fixedStep = !options_.screenshot.empty();
   FramePacer pacer(fixedStep ? 0 : window_->RefreshRate());
   while (active_) {
+    if (!fixedStep) {
+      const int cap = display_->FrameRateCap();
+      pacer.SetRate(cap > 0 ? cap : window_->RefreshRate());
+    }
     const double dt = pacer.Tick();
     Frame(fixedStep ? kScreenshotStep : dt);
     if (!fixedStep) pacer.Wait();
@@ -87,6 +91,7 @@ bool ClientApp::Start() {
     if (!eng::ProgressStore::Get().Open(store))
       eng::Log::Warning("Progress is kept in memory this session: \"" + store + "\" cannot be written");
   }
+  display_.emplace(options_);
   if (!OpenWindow()) {
     failed_ = true;
     return false;
@@ -115,14 +120,14 @@ bool ClientApp::OpenWindow() {
     return false;
   }
   sdlStarted_ = true;
-  window_ = Window::Open("Sniper", options_.windowWidth, options_.windowHeight, options_.fullscreen);
+  window_ = Window::Open("Sniper", options_.windowWidth, options_.windowHeight, display_->Fullscreen());
   if (!window_) return false;
   renderer_ = std::make_unique<eng::GlRenderer>(options_.contentDir);
   if (!renderer_->Ready()) {
     std::cerr << "sniper: the renderer's shaders do not build on this GL driver (see the log above)\n";
     return false;
   }
-  renderer_->SetWorldScale(options_.worldScale > 0 ? options_.worldScale : eng::GlRenderer::DriverWorldScale());
+  ApplyDisplay();
   if (renderer_->WorldScale() < 1)
     eng::Log::Info("The world is drawn at " + std::to_string(static_cast<int>(renderer_->WorldScale() * 100)) +
                    " % of the screen's size (--world-scale 1 for full size)");
@@ -216,11 +221,11 @@ void ClientApp::HandleEvents() {
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
-          window_->ToggleFullscreen();
+          display_->SetFullscreen(!window_->IsFullscreen());
           break;
         }
         if (e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
-          showFps_ = !showFps_;
+          display_->SetFrameTimes(!showFps_);
           break;
         }
         if (e.key.keysym.scancode == SDL_SCANCODE_TAB && !e.key.repeat) {
@@ -237,6 +242,13 @@ void ClientApp::HandleEvents() {
 }
 
 // Pause and resume go to the game once per trip to the background, however many window events it took.
+void ClientApp::ApplyDisplay() {
+  if (display_->Fullscreen() != window_->IsFullscreen()) window_->SetFullscreen(display_->Fullscreen());
+  const float scale = display_->WorldScale() > 0 ? display_->WorldScale() : eng::GlRenderer::DriverWorldScale();
+  if (scale != renderer_->WorldScale()) renderer_->SetWorldScale(scale);
+  showFps_ = display_->FrameTimes();
+}
+
 void ClientApp::SetInBackground(bool background) {
   if (background == inBackground_) return;
   inBackground_ = background;
@@ -260,6 +272,7 @@ void ClientApp::BeforeInput() {
     Detach(*engine_);
     return;
   }
+  ApplyDisplay();
   UpdateView();
   input_->BeginFrame(engine_->time().unscaledDeltaTime);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/client/AdOverlayView.h"
 #include "app/client/ClientOptions.h"
+#include "app/client/DisplaySettings.h"
 #include "app/client/FrameTimes.h"
 #include "app/client/Letterbox.h"
 #include "platform/render/gl/DrawStats.h"
@@ -83,6 +85,8 @@ class ClientApp {
   void ImmediatePass();
   bool WriteScreenshot() const;
   int SceneIndex() const;
+  // Brings the window, the world's resolution and the frame-time overlay to the display settings.
+  void ApplyDisplay();
 
   static ClientApp* running_;
 
@@ -103,6 +107,7 @@ class ClientApp {
   bool windowClosed_ = false;
   bool inBackground_ = false;
   bool showFps_ = false;
+  std::optional<DisplaySettings> display_;
   bool screenshotTaken_ = false;
   bool captureNext_ = false;
   eng::PngFile::Image captured_;

@@ -92,6 +92,7 @@ uint32_t AudioSystem::Start(Voice v, const std::string& sourcePath, bool oneShot
   p.gameTime = engine_.time().gameTime;
   p.frame = engine_.time().frameCount;
   journal_.push_back(std::move(p));
+  ++startedCount_;
   if (journal_.size() > kJournalLimit) journal_.pop_front();
 
   const uint32_t id = v.id;

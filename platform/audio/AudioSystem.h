@@ -81,6 +81,9 @@ class AudioSystem : public EngineSystem {
   const std::deque<Played>& Journal() const { return journal_; }
   /// Forgets the journal.
   void ClearJournal() { journal_.clear(); }
+  /// Sounds started since the audio system began; the last this many minus the journal's size are new
+  /// to a reader that saw the count before.
+  uint64_t StartedCount() const { return startedCount_; }
   /// Number of sounds playing now (paused ones not counted).
   int PlayingCount() const;
 
@@ -167,6 +170,7 @@ class AudioSystem : public EngineSystem {
   std::vector<Ref<AudioListener>> listeners_;
   std::deque<Played> journal_;
   uint32_t nextId_ = 1;
+  uint64_t startedCount_ = 0;
   float musicVolume_ = 1;
   float effectsVolume_ = 1;
   bool silenced_ = false;
