@@ -242,6 +242,8 @@ void ClientApp::HandleEvents() {
 }
 
 // Pause and resume go to the game once per trip to the background, however many window events it took.
+bool ClientApp::Fullscreen() const { return window_ && window_->IsFullscreen(); }
+
 void ClientApp::ApplyDisplay() {
   if (display_->Fullscreen() != window_->IsFullscreen()) window_->SetFullscreen(display_->Fullscreen());
   const float scale = display_->WorldScale() > 0 ? display_->WorldScale() : eng::GlRenderer::DriverWorldScale();

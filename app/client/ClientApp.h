@@ -68,6 +68,11 @@ class ClientApp {
   const Letterbox& View() const { return view_; }
   /// The ad test overlays as last drawn.
   const AdOverlayView& Ads() const { return ads_; }
+  /// What is drawn over the interface this frame: tints, the crosshair, ad boxes, frame times.
+  eng::FrameOverlay Overlay() const;
+  /// Whether the window is fullscreen, and whether the frame times show.
+  bool Fullscreen() const;
+  bool ShowsFrameTimes() const { return showFps_; }
   /// What the last frame cost the renderer.
   const eng::DrawStats& LastStats() const { return lastStats_; }
   /// Keeps a picture of the next frame drawn (before it is shown); see Captured.
@@ -81,7 +86,6 @@ class ClientApp {
   void HandleEvents();
   void SetInBackground(bool background);
   void UpdateView();
-  eng::FrameOverlay Overlay() const;
   void ImmediatePass();
   bool WriteScreenshot() const;
   int SceneIndex() const;
