@@ -216,10 +216,10 @@ TEST(ScenarioRunner, AScriptThatDoesNotParseRunsNothing) {
   EXPECT_EQ(r.code, sim::ScenarioRunner::kScriptError);
   EXPECT_EQ(r.out,
             "error: line 2: unknown statement \"jump\" (statements: store, clock, load, dt, run, frames, until, call, "
-            "set, press, release, axis, touch, teleport, aim, hit, kill, explode, app, log, expect-log, "
+            "set, press, release, axis, touch, screen, teleport, aim, hit, kill, explode, app, log, expect-log, "
             "expect-no-log, expect, print)\n"
             "error: line 4: unknown statement \"fly\" (statements: store, clock, load, dt, run, frames, until, call, "
-            "set, press, release, axis, touch, teleport, aim, hit, kill, explode, app, log, expect-log, "
+            "set, press, release, axis, touch, screen, teleport, aim, hit, kill, explode, app, log, expect-log, "
             "expect-no-log, expect, print)\n"
             "0 passed, 0 failed\n");
 }
