@@ -196,7 +196,7 @@ void UIManager::OnUpdate() {
     if (timer <= kTimeUpAt) {
       if (sceneIndex == 3 || sceneIndex == 6) Show(emptyPopUp, false);
       watchTime = true;
-      LevelFail();
+      LevelFailWith("Time ran out.");
     } else {
       timer -= static_cast<float>(eng::Time::DeltaTime());
       GameTime();
@@ -229,7 +229,7 @@ void UIManager::PlayerHealthDamage() {
   if (eng::Image* bar = playerHealth.Get()) bar->SetFillAmount(healthOfPlayer / 100.0f);
   if (healthOfPlayer <= kHealthLimit) {
     if (eng::Text* text = playerHealthText.Get()) text->text = "Health: 0";
-    LevelFail();
+    LevelFailWith("You were killed.");
   }
 }
 
@@ -302,6 +302,11 @@ eng::Sequence UIManager::CoinsAnimation(int Coins) {
       if (const eng::OperationInfo* bringIn = elements->Type().Operation("EnableElements")) bringIn->invoke(*elements, {});
 }
 
+void UIManager::LevelFailWith(const std::string& reason) {
+  if (failReason_.empty()) failReason_ = reason;
+  LevelFail();
+}
+
 void UIManager::LevelFail() {
   StartSequence(WaitForLevelFail());
   if (sceneIndex == kTutorialLevel) Show(tutorialPanel, false);
@@ -313,6 +318,7 @@ eng::Sequence UIManager::WaitForLevelFail() {
   miniMapInt = kMiniMapShown;
   MiniMapAppear(kMiniMapShown);
   if (MusicManager* music = gameMusic.Get()) music->PlayMusic();
+  if (eng::Text* text = levelFailText.Get(); text && !failReason_.empty()) text->text = failReason_;
   Show(levelFailPanel, true);
   eng::Time::SetTimeScale(0);
   AdsMaster::ShowInterstitia();
@@ -631,6 +637,7 @@ REGISTER_COMPONENT(UIManager, -40) {
   t.Field("taskPopUp", &UIManager::taskPopUp);
   t.Field("emptyPopUp", &UIManager::emptyPopUp);
   t.Field("emptyPopUpText", &UIManager::emptyPopUpText);
+  t.Field("levelFailText", &UIManager::levelFailText);
   t.Field("taskToDoText", &UIManager::taskToDoText);
   t.Field("OkButton", &UIManager::OkButton);
   t.Field("nextLevelBtn", &UIManager::nextLevelBtn);

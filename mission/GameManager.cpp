@@ -380,7 +380,7 @@ void GameManager::LevelFailed() {
     if (!failBool) return;
     // With rounds still in the magazine the sniper got the player: say so and fade the pain in.
     if (firedBullets != 0) {
-      ShowMessage("You were spotted by the sniper.");
+      ShowFailMessage("You were spotted by the sniper.");
       if (painfadeObject) {
         eng::SceneObject* copy = GetEngine().Instantiate(painfadeObject);
         if (auto* overlay = copy ? copy->GetComponent<eng::PainFadeOverlay>() : nullptr) {
@@ -397,7 +397,7 @@ void GameManager::LevelFailed() {
   }
   if (Sceneindex == kLevel5) {
     if (!failBool || playerHealth < 6) return;
-    ShowMessage("You couldn't save the informants... They were killed!");
+    ShowFailMessage("You couldn't save the informants... They were killed!");
     StartSequence(WaitToEnd());
     return;
   }
@@ -405,6 +405,11 @@ void GameManager::LevelFailed() {
     ui->DisableScope();
     ui->LevelFail();
   }
+}
+
+void GameManager::ShowFailMessage(const std::string& text) {
+  ShowMessage(text);
+  failMessage_ = text;
 }
 
 void GameManager::ShowMessage(const std::string& text) {
@@ -444,7 +449,7 @@ eng::Sequence GameManager::AfterHeliDestroy() {
 
 eng::Sequence GameManager::Level6End() {
   stopBool = false;
-  ShowMessage("You have no bullets left to complete the mission");
+  ShowFailMessage("You have no bullets left to complete the mission");
   co_await eng::WaitReal{1.8};
   Show(emptypopUp, false);
   LevelFailed();
@@ -454,7 +459,7 @@ eng::Sequence GameManager::WaitToEnd() {
   failBool = false;
   co_await eng::WaitGame{1};
   Show(emptypopUp, false);
-  if (UIManager* ui = uiController.Get()) ui->LevelFail();
+  if (UIManager* ui = uiController.Get()) ui->LevelFailWith(failMessage_);
 }
 
 eng::Sequence GameManager::RateUsAppear() {

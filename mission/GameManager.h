@@ -123,6 +123,7 @@ class GameManager : public eng::Component {
   void DestroyBase();
 
  private:
+  std::string failMessage_;  // the message of the failure under way, for the fail panel
   void KillBySniper();
   void BlastTimer();
 
@@ -139,6 +140,8 @@ class GameManager : public eng::Component {
   // Invokes the briefing's scene event and starts the briefing.
   void Brief();
   void ShowMessage(const std::string& text);
+  // A failure's message: the pop-up shows it, and the fail panel says it again.
+  void ShowFailMessage(const std::string& text);
   void ReadAmmunition();
   void UpdateZoom();
   void WatchHelicopter();
