@@ -187,3 +187,20 @@ TEST_F(ClientTest, PauseCardWithTheLargeBanner) {
   const auto frame = Capture();
   EXPECT_EQ("", ScreenshotCheck::MatchReference(frame, "level02-pause-banner"));
 }
+
+// A bar filled part-way ends in the bar's own rounded cap, not in a square cut of a stretched bar: the
+// fixture's health bar (20 to 280 across, 20 to 46 down) is filled to 0.7, so to x = 202.
+TEST_F(ClientTest, APartFilledBarEndsInItsRoundedCap) {
+  ASSERT_TRUE(Start(FixtureContent(), "Fixture"));
+  Frames(3);
+  const auto frame = Capture();
+  const auto greenness = [&](int x, int y) {
+    const uint8_t* p =
+        &frame.pixels[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 3];
+    return static_cast<int>(p[1]) - (static_cast<int>(p[0]) + static_cast<int>(p[2])) / 2;
+  };
+  EXPECT_GT(greenness(150, 22), 60) << "the bar's straight top edge";
+  EXPECT_GT(greenness(199, 33), 60) << "the cap's middle";
+  EXPECT_LT(greenness(200, 22), 30) << "the cap's rounded corner";
+  EXPECT_LT(greenness(240, 33), 30) << "beyond the fill";
+}
