@@ -155,6 +155,7 @@ void ClientApp::Attach(eng::Engine& engine) {
   inBackground_ = false;
   soundPending_ = true;  // the audio system is made after this system
   screenshotTaken_ = false;
+  UpdateView();  // the first scene loads on the window's screen size (a sprite scaled to the screen, say)
 }
 
 void ClientApp::Detach(eng::Engine& engine) {
