@@ -485,6 +485,15 @@ eng::Sequence GameManager::RateUsAppear() {
   if (UIManager* ui = uiController.Get()) Show(ui->gameControlsPanel, false);
 }
 
+bool GameManager::EndPanelShown() const {
+  const UIManager* ui = uiController.Get();
+  if (!ui) return false;
+  const auto shown = [](const eng::ObjectRef& ref) { return ref && ref->ActiveInHierarchy(); };
+  return shown(ui->levelCompletePanel) || shown(ui->levelFailPanel);
+}
+
+// The prompt comes up over the frozen level-complete panel: answering it gives that panel back as it
+// was, never a won level running on behind it (its mission timer could still fail it).
 void GameManager::RateGame(int rateCount) {
   if (rateCount == 1) {
     eng::Log::Info("Rate Us");
@@ -492,9 +501,10 @@ void GameManager::RateGame(int rateCount) {
     eng::ProgressStore& store = eng::ProgressStore::Get();
     store.SetInt(state::keys::GameRated, 0);
     store.Save();
-    eng::Time::SetTimeScale(1);
+    if (!EndPanelShown()) eng::Time::SetTimeScale(1);
   } else if (rateCount == 2) {
     Show(rateUsPanel, false);
+    if (EndPanelShown()) return;
     if (UIManager* ui = uiController.Get()) Show(ui->gameControlsPanel, true);
     eng::Time::SetTimeScale(1);
   }

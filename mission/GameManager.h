@@ -130,6 +130,8 @@ class GameManager : public eng::Component {
   eng::Sequence MidLevelCutScene();
   eng::Sequence AfterHeliDestroy();
   eng::Sequence RateUsAppear();
+  // Whether a level-end panel (complete or fail) is up behind the rate-us prompt.
+  bool EndPanelShown() const;
   eng::Sequence WaitToEnd();
 
   eng::Sequence WaitToPlant();
