@@ -19,9 +19,10 @@ void Show(const eng::ObjectRef& ref) {
   if (eng::SceneObject* object = ref.Get()) object->SetActive(true);
 }
 
+// Whether or not the map shows the marker right now (it may be off the map's edge, or the map hidden):
+// a finished zone leaves the map for good.
 void HideMarker(const eng::Ref<eng::MapMarker>& ref) {
-  eng::MapMarker* marker = ref.Get();
-  if (marker && marker->isActive && marker->Visible()) marker->Hide();
+  if (eng::MapMarker* marker = ref.Get()) marker->Hide();
 }
 
 }  // namespace
