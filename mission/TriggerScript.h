@@ -45,7 +45,7 @@ class TriggerScript : public eng::Component {
 
   // The delayed set-up: finds the mission controller and the interface, and what the level needs.
   void Starting();
-  // Takes the zone's marker off the map, if it is on it.
+  // Takes the zone's marker off the map for good.
   void DestroyCamps();
 
  private:
