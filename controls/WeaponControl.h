@@ -18,6 +18,9 @@ class WeaponControl : public eng::Component {
   void SetFire(bool fires);
   // Toggles aiming: the first tap zooms in, the next one out.
   void SetZoom();
+  // Zooms in or out outright (the scope overlay holds the zoom while it is up); the next SetZoom
+  // toggles from there.
+  void SetZoomHeld(bool zoomed);
 
   int ZoomCount() const { return zoomCount; }
 

@@ -21,12 +21,8 @@
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeInfo.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/shooter/PainFadeOverlay.h"
-#include "platform/shooter/Weapon.h"
-#include "platform/shooter/WeaponRack.h"
 #include "platform/store/ProgressStore.h"
 
 namespace client {
@@ -323,19 +319,6 @@ eng::FrameOverlay ClientApp::Overlay() const {
   for (const eng::PainFadeOverlay* pain : engine_->FindComponents<eng::PainFadeOverlay>())
     if (pain->IsActiveAndEnabled() && pain->Alpha() > 0) overlay.tints.push_back({pain->Tint(), pain->Texture()});
 
-  // The crosshair shows through the player's own camera only (not through a cut-scene camera that paints
-  // the screen instead), with a weapon in hand and not zoomed, and not over the panels that stop time.
-  const eng::Camera* player = eng::Camera::Main();
-  const eng::Camera* painter = nullptr;
-  if (const eng::RenderSystem* render = engine_->GetSystem<eng::RenderSystem>())
-    for (const eng::Camera* c : render->CamerasByDepth())
-      if (c->targetTexture.Empty() && (!painter || c->Renders(0))) painter = c;
-  const eng::WeaponRack* rack = engine_->FindComponent<eng::WeaponRack>();
-  const eng::Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr;
-  overlay.crosshair = player && player == painter && !player->orthographic && weapon && !weapon->IsZoomed() &&
-                      eng::Time::TimeScale() > 0 && !ads_.FullScreen();
-  // Red over a target, as the gun's own aim ray sees it.
-  if (weapon && weapon->OnTarget()) overlay.crosshairColor = weapon->reticleColor;
   ads_.AddTo(overlay);
   if (showFps_) {
     overlay.lines.push_back("frame " + frameTimes_.Summary());

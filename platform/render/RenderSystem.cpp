@@ -22,4 +22,11 @@ std::vector<Camera*> RenderSystem::CamerasByDepth() const {
   return cameras;
 }
 
+Camera* RenderSystem::ScreenCamera() const {
+  Camera* painter = nullptr;
+  for (Camera* c : CamerasByDepth())
+    if (c->targetTexture.Empty() && (!painter || c->Renders(0))) painter = c;
+  return painter;
+}
+
 }  // namespace eng

@@ -30,9 +30,12 @@ class ShotListener : public eng::Component, public eng::HitReceiver {
  public:
   std::string label = "listener";
   eng::ShotHit last;
-  void OnShotHit(const eng::ShotHit& hit) override {
+  // What it tells the gun the shot did.
+  eng::ShotEffect effect;
+  eng::ShotEffect OnShotHit(const eng::ShotHit& hit) override {
     last = hit;
     ShotJournal().push_back(label);
+    return effect;
   }
 };
 
