@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/sim/KitShooterActions.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/shooter/Weapon.h"
 #include "platform/shooter/WeaponRack.h"
@@ -58,6 +59,11 @@ class AimScreenshotTest : public ClientTest {
     Frames(1);
     ASSERT_TRUE(shooter.Hit(Find(hit), damage, why)) << why;
   }
+  int Played(const std::string& clip) {
+    int n = 0;
+    for (const auto& played : app->GetEngine().GetSystem<eng::AudioSystem>()->Journal()) n += played.clip.name == clip;
+    return n;
+  }
   sim::KitShooterActions shooter;
 };
 
@@ -82,7 +88,8 @@ TEST_F(AimScreenshotTest, ScopedViewShowsTheReticle) {
   EXPECT_EQ("", ScreenshotCheck::MatchReference(frame, "aim-scope-reticle"));
 }
 
-// A hit far away marks the reticle; a head-shot kill far away shows the kill and head-shot markers.
+// A hit far away marks the reticle with its tick; a head-shot kill far away shows the kill and head-shot
+// markers with the kill's own sound.
 TEST_F(AimScreenshotTest, HitAndKillMarkersAtTheReticle) {
   Play(4);
   TakeSniperRifle();
@@ -91,12 +98,16 @@ TEST_F(AimScreenshotTest, HitAndKillMarkersAtTheReticle) {
   Frames(2);
   const auto hit = Capture();
   EXPECT_EQ("", ScreenshotCheck::MatchReference(hit, "aim-hit-marker"));
+  EXPECT_EQ(Played("hitTick"), 1);
+  EXPECT_EQ(Played("killConfirm"), 0);
 
   ASSERT_TRUE(Click("Level Canvas/Game Controls/Scope Button"));
   AimAndHit("Enemies/Soldier Fire 1/Head", "Enemies/Soldier Fire 1/Head", 100);
   Frames(2);
   const auto kill = Capture();
   EXPECT_EQ("", ScreenshotCheck::MatchReference(kill, "aim-head-kill-markers"));
+  EXPECT_EQ(Played("killConfirm"), 1);
+  EXPECT_EQ(Played("headshot"), 0) << "the head-shot sound keeps to kills closer than 15 units";
 }
 
 // The task pop-up lies over the crosshair: the centre of the screen is the same with the aim HUD
