@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/client/FramePacer.h"
+#include "app/client/KeyBindings.h"
 #include "app/client/SdlInput.h"
 #include "app/client/Window.h"
 #include "app/sim/RunOptions.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/shooter/PainFadeOverlay.h"
 #include "platform/store/ProgressStore.h"
@@ -147,6 +149,7 @@ void ClientApp::Attach(eng::Engine& engine) {
   eng::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
   input_ = std::make_unique<SdlInput>(engine);
   input_->SetAdOverlay(&ads_);
+  hintsGiven_ = false;
   ads_ = AdOverlayView{};
   inBackground_ = false;
   soundPending_ = true;  // the audio system is made after this system
@@ -251,6 +254,13 @@ void ClientApp::BeforeInput() {
     if (auto sound = eng::SdlAudioBackend::Open(options_.contentDir))
       if (eng::AudioSystem* audio = engine_->GetSystem<eng::AudioSystem>()) audio->SetBackend(std::move(sound));
   }
+  // The tutorial names the desktop's keys beside the touch controls (the input system is made after
+  // the client attaches, so they are given at the first frame).
+  if (!hintsGiven_)
+    if (auto* input = engine_->GetSystem<eng::InputSystem>()) {
+      for (const auto& [control, keys] : KeyBindings::ControlHints()) input->SetControlHint(control, keys);
+      hintsGiven_ = true;
+    }
   HandleEvents();
   if (windowClosed_) {
     Detach(*engine_);

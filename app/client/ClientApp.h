@@ -102,6 +102,7 @@ class ClientApp {
   bool soundPending_ = false;
   bool windowClosed_ = false;
   bool inBackground_ = false;
+  bool hintsGiven_ = false;  // the keys of the on-screen controls told to the input system
   bool showFps_ = false;
   bool screenshotTaken_ = false;
   bool captureNext_ = false;

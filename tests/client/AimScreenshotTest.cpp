@@ -43,7 +43,7 @@ class AimScreenshotTest : public ClientTest {
     RunFor(2.5);  // past the fade of the level's start
   }
   eng::SceneObject& Find(const std::string& path) {
-    eng::SceneObject* object = app->GetEngine().Find(path);
+    eng::SceneObject* object = app->GetEngine().FindIncludingInactive(path);
     EXPECT_NE(object, nullptr) << path;
     return *object;
   }
@@ -132,4 +132,17 @@ TEST_F(AimScreenshotTest, PopUpCoversTheCrosshair) {
   const auto play = Capture();
   aimHud.SetActive(false);
   EXPECT_GT(CentreDifference(play, Capture(), 30), 40) << "the crosshair shows in play";
+}
+
+// On the desktop the scope has a key of its own: Y taps the scope button, scope and zoom together.
+TEST_F(AimScreenshotTest, ScopeKeyTapsTheScopeButton) {
+  Play(3);
+  for (const bool scoped : {true, false}) {
+    Key(SDL_SCANCODE_Y, true);
+    Frames(2);
+    Key(SDL_SCANCODE_Y, false);
+    Frames(2);
+    EXPECT_EQ(Find("Level Canvas/Sniper Scope").ActiveSelf(), scoped);
+    EXPECT_EQ(Find("FPS Player/Main Camera/FPS Weapons/Sniper").GetComponent<eng::Weapon>()->IsZoomed(), scoped);
+  }
 }
