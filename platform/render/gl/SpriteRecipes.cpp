@@ -48,6 +48,13 @@ void AimMark(P& s, const P::Shape& shape, float edge) {
   s.Fill(shape, kWhite);
 }
 
+// Four strokes on the axes between radius `from` and `to`, with a dot of radius `dot` in the middle.
+float Cross(Vec2 p, float from, float to, float width, float dot) {
+  return std::min({P::Segment(p, {0, from}, {0, to}, width), P::Segment(p, {0, -from}, {0, -to}, width),
+                   P::Segment(p, {from, 0}, {to, 0}, width), P::Segment(p, {-from, 0}, {-to, 0}, width),
+                   P::Circle(p, {0, 0}, dot)});
+}
+
 // Four strokes on the diagonals between radius `from` and `to`.
 float DiagonalTicks(Vec2 p, float from, float to, float width) {
   float d = 1e9f;
@@ -266,41 +273,11 @@ std::vector<SpriteRecipes::Recipe> FixedRecipes() {
            return std::min(P::Circle(p, {0, -0.25f}, 0.14f), P::Box(p, {0, -0.5f}, {0.06f, 0.2f}));
          });
        }},
-      {"crosshair", 128, 128, 0,
-       [](P& s) {
-         s.Fill(
-             [](Vec2 p) {
-               return std::min({P::Segment(p, {0, 0.3f}, {0, 0.85f}, 0.1f),
-                                P::Segment(p, {0, -0.3f}, {0, -0.85f}, 0.1f),
-                                P::Segment(p, {0.3f, 0}, {0.85f, 0}, 0.1f),
-                                P::Segment(p, {-0.3f, 0}, {-0.85f, 0}, 0.1f), P::Circle(p, {0, 0}, 0.07f)});
-             },
-             kWhite);
-       }},
+      {"crosshair", 128, 128, 0, [](P& s) { s.Fill([](Vec2 p) { return Cross(p, 0.3f, 0.85f, 0.1f, 0.07f); }, kWhite); }},
       {"aim_cross", 128, 128, 0,
-       [](P& s) {
-         AimMark(
-             s,
-             [](Vec2 p) {
-               return std::min({P::Segment(p, {0, 0.3f}, {0, 0.85f}, 0.1f),
-                                P::Segment(p, {0, -0.3f}, {0, -0.85f}, 0.1f),
-                                P::Segment(p, {0.3f, 0}, {0.85f, 0}, 0.1f),
-                                P::Segment(p, {-0.3f, 0}, {-0.85f, 0}, 0.1f), P::Circle(p, {0, 0}, 0.07f)});
-             },
-             0.06f);
-       }},
+       [](P& s) { AimMark(s, [](Vec2 p) { return Cross(p, 0.3f, 0.85f, 0.1f, 0.07f); }, 0.06f); }},
       {"reticle", 128, 128, 0,
-       [](P& s) {
-         AimMark(
-             s,
-             [](Vec2 p) {
-               return std::min({P::Segment(p, {0, 0.14f}, {0, 0.96f}, 0.022f),
-                                P::Segment(p, {0, -0.14f}, {0, -0.96f}, 0.022f),
-                                P::Segment(p, {0.14f, 0}, {0.96f, 0}, 0.022f),
-                                P::Segment(p, {-0.14f, 0}, {-0.96f, 0}, 0.022f), P::Circle(p, {0, 0}, 0.05f)});
-             },
-             0.03f);
-       }},
+       [](P& s) { AimMark(s, [](Vec2 p) { return Cross(p, 0.14f, 0.96f, 0.022f, 0.05f); }, 0.03f); }},
       {"hit_marker", 128, 128, 0,
        [](P& s) { AimMark(s, [](Vec2 p) { return DiagonalTicks(p, 0.4f, 0.9f, 0.08f); }, 0.06f); }},
       {"kill_marker", 128, 128, 0,
