@@ -57,7 +57,7 @@ void DummyObject::OnTriggerEnter(eng::Collider& other) {
 }
 
 eng::ShotEffect DummyObject::OnShotHit(const eng::ShotHit&) {
-  if (!ready_) return {};
+  if (!ready_ || destroyed_) return {};
   if (!Object().CompareTag("DummyTarget") && !Object().CompareTag("Helicopter")) return {};
   Result();
   return {true, true, false};
