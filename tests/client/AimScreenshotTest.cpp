@@ -146,3 +146,20 @@ TEST_F(AimScreenshotTest, ScopeKeyTapsTheScopeButton) {
     EXPECT_EQ(Find("FPS Player/Main Camera/FPS Weapons/Sniper").GetComponent<eng::Weapon>()->IsZoomed(), scoped);
   }
 }
+
+// The pause card lies over the scope's reticle the same way.
+TEST_F(AimScreenshotTest, PauseCardCoversTheScopedReticle) {
+  Play(3);
+  ASSERT_TRUE(Click("Level Canvas/Game Controls/Scope Button"));
+  Frames(2);
+  ASSERT_TRUE(Find("Level Canvas/Aim HUD/Reticle").ActiveInHierarchy());
+  ASSERT_TRUE(Click("Level Canvas/Game Controls/Pause Button"));
+  RunFor(1);
+  ASSERT_TRUE(Find("Level Canvas/Pause Panel").ActiveInHierarchy());
+  EXPECT_TRUE(Find("Level Canvas/Aim HUD/Reticle").ActiveInHierarchy()) << "under the card, not hidden";
+  const auto paused = Capture();
+  EXPECT_EQ("", ScreenshotCheck::MatchReference(paused, "aim-pause-over-scope"));
+  eng::SceneObject& aimHud = Find("Level Canvas/Aim HUD");
+  aimHud.SetActive(false);
+  EXPECT_EQ(CentreDifference(paused, Capture(), 30), 0);
+}
