@@ -1,5 +1,6 @@
 #include "hud/AimHud.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -44,6 +45,7 @@ void AimHud::OnStart() {
     if (image) fading->alpha = image->color.a;
     ShowImage(image, false);
   }
+  for (eng::Camera* camera : GetEngine().FindComponents<eng::Camera>(true)) cameras_.emplace_back(camera);
   if (eng::Image* image = crosshair.Get()) crosshairColor_ = image->color;
   if (eng::Image* image = reticle.Get()) reticleColor_ = image->color;
   ShowAim();
@@ -63,10 +65,8 @@ void AimHud::ShowAim() {
   const eng::WeaponRack* rack = weaponRack.Get();
   const eng::Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr;
   const eng::Camera* view = rack ? rack->ViewCamera() : nullptr;
-  const eng::RenderSystem* render = eng::RenderSystem::Current();
-  const eng::Camera* screen = render ? render->ScreenCamera() : view;
   // Through the player's own eyes only: a cut-scene camera that paints the screen shows no aim.
-  const bool aiming = weapon && view && view == screen && !view->orthographic;
+  const bool aiming = weapon && view && view == ScreenCamera() && !view->orthographic;
   const bool zoomed = aiming && weapon->IsZoomed();
   eng::Image* cross = crosshair.Get();
   eng::Image* fine = reticle.Get();
@@ -75,6 +75,15 @@ void AimHud::ShowAim() {
   const bool onTarget = aiming && weapon->OnTarget();
   if (cross) cross->color = onTarget ? weapon->reticleColor : crosshairColor_;
   if (fine) fine->color = onTarget ? weapon->reticleColor : reticleColor_;
+}
+
+const eng::Camera* AimHud::ScreenCamera() const {
+  std::vector<eng::Camera*> shown;
+  for (const eng::Ref<eng::Camera>& ref : cameras_)
+    if (eng::Camera* camera = ref.Get(); camera && camera->IsActiveAndEnabled()) shown.push_back(camera);
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const eng::Camera* a, const eng::Camera* b) { return a->depth < b->depth; });
+  return eng::RenderSystem::ScreenCamera(shown);
 }
 
 void AimHud::OnTargetHit(const eng::TargetHitReport& report) {

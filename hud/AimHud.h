@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
@@ -9,6 +10,7 @@
 #include "platform/shooter/CombatFeedbackListener.h"
 
 namespace eng {
+class Camera;
 class Image;
 class PlayerBody;
 class WeaponRack;
@@ -66,12 +68,17 @@ class AimHud : public eng::Component, public eng::CombatFeedbackListener {
     float alpha = 1;
   };
   void ShowAim();
+  // The camera that paints the screen now, among the level's cameras.
+  const eng::Camera* ScreenCamera() const;
   void Fade(eng::Image* image, Fading& fading, float dt);
   void Start(eng::Image* image, Fading& fading, float seconds);
   void PlaceDamageIndicator();
   void Play(const eng::AssetId& clip) const;
 
   eng::Ref<eng::PlayerBody> player_;
+  // The level's cameras, taken once: looking them up among all the scene's objects every frame costs
+  // more than the rest of the aim HUD together, and levels add no camera during play.
+  std::vector<eng::Ref<eng::Camera>> cameras_;
   eng::Color crosshairColor_{1, 1, 1, 1};
   eng::Color reticleColor_{1, 1, 1, 1};
   Fading hit_, kill_, head_, damage_;

@@ -22,9 +22,9 @@ std::vector<Camera*> RenderSystem::CamerasByDepth() const {
   return cameras;
 }
 
-Camera* RenderSystem::ScreenCamera() const {
+Camera* RenderSystem::ScreenCamera(const std::vector<Camera*>& byDepth) {
   Camera* painter = nullptr;
-  for (Camera* c : CamerasByDepth())
+  for (Camera* c : byDepth)
     if (c->targetTexture.Empty() && (!painter || c->Renders(0))) painter = c;
   return painter;
 }
