@@ -7,6 +7,10 @@ void ScopeZoom::OnEnable() {
   if (WeaponControl* control = weaponControl.Get()) control->SetZoomHeld(true);
 }
 
+void ScopeZoom::OnUpdate() {
+  if (WeaponControl* control = weaponControl.Get(); control && !control->ZoomHeld()) control->SetZoomHeld(true);
+}
+
 void ScopeZoom::OnDisable() {
   if (WeaponControl* control = weaponControl.Get()) control->SetZoomHeld(false);
 }

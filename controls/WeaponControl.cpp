@@ -35,6 +35,11 @@ void WeaponControl::SetZoom() {
   }
 }
 
+bool WeaponControl::ZoomHeld() const {
+  const InputControl* input = InputControlComponent.Get();
+  return input && input->zoomHold;
+}
+
 void WeaponControl::SetZoomHeld(bool zoomed) {
   if (InputControl* input = InputControlComponent.Get()) input->zoomHold = zoomed;
   zoomCount = zoomed ? kZoomedIn : kZoomedOut;

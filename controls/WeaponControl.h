@@ -23,6 +23,8 @@ class WeaponControl : public eng::Component {
   void SetZoomHeld(bool zoomed);
 
   int ZoomCount() const { return zoomCount; }
+  // Whether the aim is zoomed in now.
+  bool ZoomHeld() const;
 
  private:
   eng::Ref<InputControl> InputControlComponent;
