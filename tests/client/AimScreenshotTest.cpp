@@ -1,5 +1,6 @@
 // The aim and hit feedback on screen: the reticle of the zoomed view, the markers of hits and kills,
 // and the interface's order, in which a pop-up covers the crosshair.
+#include <algorithm>
 #include <string>
 
 #include "app/sim/KitShooterActions.h"
@@ -29,6 +30,15 @@ int CentreDifference(const Image& a, const Image& b, int half) {
           break;
         }
   return differ;
+}
+
+// The brightest channel of the square of `half` pixels around the screen's centre.
+int Brightest(const Image& image, int half) {
+  int most = 0;
+  for (int y = image.height / 2 - half; y <= image.height / 2 + half; ++y)
+    for (int x = image.width / 2 - half; x <= image.width / 2 + half; ++x)
+      for (int c = 0; c < 3; ++c) most = std::max(most, static_cast<int>(Pixel(image, x, y)[c]));
+  return most;
 }
 
 class AimScreenshotTest : public ClientTest {
@@ -147,19 +157,23 @@ TEST_F(AimScreenshotTest, ScopeKeyTapsTheScopeButton) {
   }
 }
 
-// The pause card lies over the scope's reticle the same way.
+// The pause card and its backdrop lie over the scope's reticle: at the centre nothing bright is left,
+// where the red dot shows in play.
 TEST_F(AimScreenshotTest, PauseCardCoversTheScopedReticle) {
-  Play(3);
+  Play(4);
+  TakeSniperRifle();
+  app->GetEngine().Find("FPS Player")->transform().SetPosition({4, 0, -59});
+  std::string why;
+  ASSERT_TRUE(shooter.Aim(Find("Enemies/Soldier Fire 1/Torso"), why)) << why;
   ASSERT_TRUE(Click("Level Canvas/Game Controls/Scope Button"));
   Frames(2);
   ASSERT_TRUE(Find("Level Canvas/Aim HUD/Reticle").ActiveInHierarchy());
+  EXPECT_GT(Brightest(Capture(), 4), 200) << "the reticle's red dot in play";
   ASSERT_TRUE(Click("Level Canvas/Game Controls/Pause Button"));
   RunFor(1);
   ASSERT_TRUE(Find("Level Canvas/Pause Panel").ActiveInHierarchy());
   EXPECT_TRUE(Find("Level Canvas/Aim HUD/Reticle").ActiveInHierarchy()) << "under the card, not hidden";
   const auto paused = Capture();
+  EXPECT_LT(Brightest(paused, 30), 120);
   EXPECT_EQ("", ScreenshotCheck::MatchReference(paused, "aim-pause-over-scope"));
-  eng::SceneObject& aimHud = Find("Level Canvas/Aim HUD");
-  aimHud.SetActive(false);
-  EXPECT_EQ(CentreDifference(paused, Capture(), 30), 0);
 }

@@ -277,7 +277,7 @@ std::vector<SpriteRecipes::Recipe> FixedRecipes() {
       {"aim_cross", 128, 128, 0,
        [](P& s) { AimMark(s, [](Vec2 p) { return Cross(p, 0.3f, 0.85f, 0.1f, 0.07f); }, 0.06f); }},
       {"reticle", 128, 128, 0,
-       [](P& s) { AimMark(s, [](Vec2 p) { return Cross(p, 0.14f, 0.96f, 0.022f, 0.05f); }, 0.03f); }},
+       [](P& s) { AimMark(s, [](Vec2 p) { return Cross(p, 0.14f, 0.96f, 0.034f, 0.06f); }, 0.035f); }},
       {"hit_marker", 128, 128, 0,
        [](P& s) { AimMark(s, [](Vec2 p) { return DiagonalTicks(p, 0.4f, 0.9f, 0.08f); }, 0.06f); }},
       {"kill_marker", 128, 128, 0,
