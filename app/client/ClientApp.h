@@ -11,6 +11,7 @@
 #include "platform/render/gl/PngFile.h"
 
 namespace eng {
+class ClipBank;
 class Engine;
 class GlRenderer;
 }  // namespace eng
@@ -30,6 +31,9 @@ class ClientApp {
   ~ClientApp();
   ClientApp(const ClientApp&) = delete;
   ClientApp& operator=(const ClientApp&) = delete;
+
+  /// Written to the log once the first frame is on screen (the start-up benchmark waits for it).
+  static constexpr const char* kFirstFrameLine = "Client: the first frame is on screen";
 
   /// The client that is running (started and not shut down), or null.
   static ClientApp* Running() { return running_; }
@@ -74,6 +78,8 @@ class ClientApp {
   const eng::PngFile::Image& Captured() const { return captured_; }
 
  private:
+  void StartMakingSounds();
+  void OpenSound();
   bool OpenWindow();
   int RunScript();
   void HandleEvents();
@@ -89,6 +95,7 @@ class ClientApp {
   ClientOptions options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<eng::GlRenderer> renderer_;
+  std::shared_ptr<eng::ClipBank> sounds_;
   std::unique_ptr<eng::Engine> ownEngine_;
   eng::Engine* engine_ = nullptr;  // the engine shown: the client's own or a script's
   std::unique_ptr<SdlInput> input_;
@@ -105,6 +112,7 @@ class ClientApp {
   bool showFps_ = false;
   bool screenshotTaken_ = false;
   bool captureNext_ = false;
+  bool firstShown_ = false;
   eng::PngFile::Image captured_;
   bool failed_ = false;
   bool sdlStarted_ = false;

@@ -90,6 +90,10 @@ class AudioSystem : public EngineSystem {
   /// between the minimum and maximum distance, mixed with a flat 1 by the spatial blend.
   static float SpatialGain(float distance, float spatialBlend, float minDistance, float maxDistance);
 
+  /// Seconds the last whole frame spent on sound (this system's steps and the sounds started in it,
+  /// backend included), on the steady clock; for the benchmark.
+  double FrameSeconds() const { return frameSeconds_; }
+
   /// Puts in the backend that makes the sound (the null one by default); voices already playing go on in it.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
   /// The backend in use.
@@ -155,6 +159,7 @@ class AudioSystem : public EngineSystem {
   std::vector<Ref<AudioListener>> listeners_;
   std::deque<Played> journal_;
   uint32_t nextId_ = 1;
+  double frameSeconds_ = 0, runningSeconds_ = 0;
 };
 
 }  // namespace eng
