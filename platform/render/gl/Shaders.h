@@ -153,4 +153,19 @@ void main() {
 }
 )";
 
+// Solid fills among the quads: the colour alone, no texture look-up (a software rasteriser pays for
+// each one per pixel).
+inline constexpr const char* kPlainQuadFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vGrey;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 c = vColor;
+  float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+  c.rgb = mix(c.rgb, vec3(luma * 0.7), vGrey);
+  fragColor = c;
+}
+)";
+
 }  // namespace eng::shaders
