@@ -6,6 +6,10 @@
 //   LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen bench_client
 // (both are set to these when unset). A frame is the client's whole frame: input, the engine's frame,
 // drawing, the picture copied into the window; timed until the GPU is done.
+// SNIPER_BENCH_FRAMES and SNIPER_BENCH_WARMUP set the frames counted (300) and before them (150: a level's fade from black is over);
+// for instruction counts of whole frames, drawing included, run it under callgrind as
+//   SNIPER_BENCH_FRAMES=10 SNIPER_BENCH_WARMUP=30 LP_NUM_THREADS=0 valgrind --tool=callgrind bench_client
+// and read the part dumped after each benchmark.
 // StartUp/* time the `sniper` program from its start to its first menu frame on screen, with the
 // made-up sounds still to be made (a first run) and kept from an earlier run.
 #include <SDL.h>
@@ -21,6 +25,13 @@
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 #include "app/client/ClientApp.h"
 #include "app/client/Window.h"
 #include "platform/audio/AudioSystem.h"
@@ -30,9 +41,15 @@
 
 namespace {
 
-constexpr int kWarmUpFrames = 90;
-constexpr int kFrames = 300;
 constexpr int kWidth = 1024, kHeight = 576;
+
+// SNIPER_BENCH_FRAMES and SNIPER_BENCH_WARMUP change the counts (a run under callgrind wants few).
+int FromEnvironment(const char* name, int otherwise) {
+  const char* value = std::getenv(name);
+  return value && std::atoi(value) > 0 ? std::atoi(value) : otherwise;
+}
+const int kWarmUpFrames = FromEnvironment("SNIPER_BENCH_WARMUP", 150);
+const int kFrames = FromEnvironment("SNIPER_BENCH_FRAMES", 300);
 
 void Prepare() {
   setenv("LP_NUM_THREADS", "2", 0);
@@ -124,6 +141,8 @@ void Frames(benchmark::State& state, const std::string& contentDir, const std::s
   for (int i = 0; i < kWarmUpFrames; ++i) app.Frame(1.0 / 60);
   glFinish();  // the warm-up's frames may still be drawing; they must not count to the first measured one
 
+  // Under callgrind (LP_NUM_THREADS=0 draws on this thread) the counted frames are a part of their own.
+  CALLGRIND_ZERO_STATS;
   const eng::AudioSystem* audio = app.GetEngine().GetSystem<eng::AudioSystem>();
   std::vector<double> times;
   double soundWorst = 0;
@@ -136,6 +155,7 @@ void Frames(benchmark::State& state, const std::string& contentDir, const std::s
     times.push_back(seconds);
     if (audio) soundWorst = std::max(soundWorst, audio->FrameSeconds());
   }
+  CALLGRIND_DUMP_STATS_AT(scene.c_str());
   if (scene == "Empty") emptySceneFps = 1 / [&] {
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());

@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/gl/Shaders.h"
 
 namespace eng {
 namespace {
@@ -27,9 +28,13 @@ GlRenderer::GlRenderer(std::string contentDir)
     : sprites_(std::move(contentDir), text_),
       canvas_(interface_, sprites_, text_, [this](const std::string& name) { return RenderTexture(name); }) {
   text_.UseAtlas(sprites_);
+  copy_ = GlProgram::Build("copy", shaders::kCopyVertex, shaders::kCopyFragment);
+  glGenVertexArrays(1, &copyVao_);
 }
 
-bool GlRenderer::Ready() const { return batch_.Ready() && interface_.Ready() && scene_.Ready(); }
+GlRenderer::~GlRenderer() { glDeleteVertexArrays(1, &copyVao_); }
+
+bool GlRenderer::Ready() const { return batch_.Ready() && interface_.Ready() && scene_.Ready() && copy_; }
 
 void GlRenderer::SetWorldScale(float scale) { worldScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
@@ -138,11 +143,7 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
     scene_.DrawCamera(*camera, Vec2(texture.Width(), texture.Height()), clear, batch_, sprites_, stats_);
   }
   frame_.Bind();
-  if (screenCleared && smallWorld) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.Framebuffer());
-    glBlitFramebuffer(0, 0, world_.Width(), world_.Height(), 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    frame_.Bind();
-  }
+  if (screenCleared && smallWorld) CopyWorld();
   if (!screenCleared && !covered) {
     glClearColor(0.08f, 0.08f, 0.09f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -158,6 +159,26 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
   glDepthMask(GL_TRUE);
   text_.EndFrame();
   return stats_;
+}
+
+// The half-size world onto the whole screen, each of its pixels doubled: two triangles sampling the
+// picture, which llvmpipe fills faster than a scaled framebuffer blit (about a quarter fewer
+// instructions a frame).
+void GlRenderer::CopyWorld() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  copy_->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, world_.ColorTexture());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glUniform1i(copy_->Uniform("uPicture"), 0);
+  glBindVertexArray(copyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
 }
 
 void GlRenderer::AddOverlay(const FrameOverlay& overlay, Vec2 size) {

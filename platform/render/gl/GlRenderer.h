@@ -30,6 +30,9 @@ class Engine;
 class GlRenderer {
  public:
   explicit GlRenderer(std::string contentDir);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
 
   /// Whether the shaders built (without them nothing can be drawn).
   bool Ready() const;
@@ -60,6 +63,7 @@ class GlRenderer {
  private:
   RenderTarget& TargetFor(const std::string& name);
   void AddOverlay(const FrameOverlay& overlay, Vec2 size);
+  void CopyWorld();
 
   TextRenderer text_;
   SpriteLibrary sprites_;
@@ -70,6 +74,8 @@ class GlRenderer {
   RenderTarget frame_;
   RenderTarget world_;  // the screen cameras' picture when the world is drawn smaller than the screen
   float worldScale_ = 1;
+  std::unique_ptr<GlProgram> copy_;  // the half-size world onto the screen
+  GLuint copyVao_ = 0;
   std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> textures_;
   std::map<std::string, Sprite, std::less<>> textureSprites_;
   std::map<std::string, double, std::less<>> textureDrawn_;    // real time each was last drawn

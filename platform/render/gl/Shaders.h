@@ -168,4 +168,23 @@ void main() {
 }
 )";
 
+// A picture copied over the whole target: two triangles of a rectangle, from the vertex numbers
+// 0 to 5 (a software rasteriser copies a rectangle faster than the part of a larger triangle).
+inline constexpr const char* kCopyVertex = R"(
+out vec2 vUv;
+void main() {
+  int corner = gl_VertexID < 3 ? gl_VertexID : gl_VertexID - 2;  // 0 1 2, then 1 2 3
+  vec2 at = vec2(float(corner & 1), float((corner >> 1) & 1));
+  vUv = at;
+  gl_Position = vec4(at * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
 }  // namespace eng::shaders
