@@ -227,7 +227,7 @@ void CanvasRenderer::DrawText(const Text& text, const UiRect& rect, float fontSc
   min.x = column == 0 ? rect.min.x : column == 1 ? Centre(rect).x - size.x / 2 : rect.max.x - size.x;
   min.y = row == 0 ? rect.max.y - size.y : row == 1 ? Centre(rect).y - size.y / 2 : rect.min.y;
   min = glm::round(min);  // whole pixels keep glyphs sharp
-  batch_.Rect(block->sprite.texture, min, min + size, block->sprite.uvMin, block->sprite.uvMax, color);
+  block->Draw(batch_, min, animScale, color);
 }
 
 void CanvasRenderer::DrawSlider(const Slider& slider, const UiRect& rect, float alpha) {

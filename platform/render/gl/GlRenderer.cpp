@@ -209,8 +209,7 @@ void GlRenderer::AddOverlay(const FrameOverlay& overlay, Vec2 size) {
     if (const TextRenderer::Block* block = text_.Get(box.text, box.textSize, box.bold, wrap, TextRenderer::Align::Center)) {
       const Vec2 extent(static_cast<float>(block->width), static_cast<float>(block->height));
       const Vec2 min = glm::round((box.rect.min + box.rect.max - extent) * 0.5f);
-      interface_.Rect(block->sprite.texture, min, min + extent, block->sprite.uvMin, block->sprite.uvMax,
-                  rgba(box.textColor));
+      block->Draw(interface_, min, 1, rgba(box.textColor));
     }
   }
   float y = size.y - 6;
@@ -221,7 +220,7 @@ void GlRenderer::AddOverlay(const FrameOverlay& overlay, Vec2 size) {
     const Vec2 min(6, y - extent.y);
     interface_.Rect(sprites_.White().texture, min - Vec2(4, 1), min + extent + Vec2(4, 1), sprites_.White().uvMin,
                 sprites_.White().uvMax, {0, 0, 0, 0.55f});
-    interface_.Rect(block->sprite.texture, min, min + extent, block->sprite.uvMin, block->sprite.uvMax, {1, 1, 1, 1});
+    block->Draw(interface_, min, 1, {1, 1, 1, 1});
     y -= extent.y + 2;
   }
 }
