@@ -1,6 +1,7 @@
 #include "platform/render/gl/QuadBatch.h"
 
 #include <cstddef>
+#include <string>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/gl/Shaders.h"
@@ -14,7 +15,7 @@ const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); 
 
 QuadBatch::QuadBatch()
     : program_(GlProgram::Build("quad", shaders::kQuadVertex, shaders::kQuadFragment)),
-      plain_(GlProgram::Build("plain quad", shaders::kQuadVertex, shaders::kPlainQuadFragment)) {
+      plain_(GlProgram::Build("plain quad", shaders::kQuadVertex, std::string("#define PLAIN\n") + shaders::kQuadFragment)) {
   if (!plain_) program_.reset();
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);

@@ -121,7 +121,8 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-// Textured, tinted quads: the interface, sprites in the world, text.
+// Textured, tinted quads: the interface, sprites in the world, text; built with PLAIN defined, solid
+// fills.
 inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -146,22 +147,11 @@ in float vGrey;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
+#ifdef PLAIN
+  vec4 c = vColor;  // a solid fill: no texture look-up (a software rasteriser pays for each one per pixel)
+#else
   vec4 c = texture(uTexture, vUv) * vColor;
-  float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-  c.rgb = mix(c.rgb, vec3(luma * 0.7), vGrey);
-  fragColor = c;
-}
-)";
-
-// Solid fills among the quads: the colour alone, no texture look-up (a software rasteriser pays for
-// each one per pixel).
-inline constexpr const char* kPlainQuadFragment = R"(
-in vec2 vUv;
-in vec4 vColor;
-in float vGrey;
-layout(location = 0) out vec4 fragColor;
-void main() {
-  vec4 c = vColor;
+#endif
   float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
   c.rgb = mix(c.rgb, vec3(luma * 0.7), vGrey);
   fragColor = c;
