@@ -12,11 +12,13 @@
 #include "app/sim/ValueEvaluator.h"
 #include "platform/clock/IsoDateTime.h"
 #include "platform/clock/WallClock.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/ui/LayoutSpace.h"
 
 namespace sim {
 namespace {
@@ -318,7 +320,13 @@ void ScenarioRunner::Do(const Statement::Button& s) {
 
 void ScenarioRunner::Do(const Statement::Axis& s) { eng::VirtualInput::SetAxis(s.name, s.value); }
 
-void ScenarioRunner::Do(const Statement::TouchEvent& s) { eng::Input::FeedTouch(s.finger, s.position, s.phase); }
+void ScenarioRunner::Do(const Statement::TouchEvent& s) {
+  const eng::Vec2 screen(static_cast<float>(eng::Application::ScreenWidth()),
+                         static_cast<float>(eng::Application::ScreenHeight()));
+  eng::Input::FeedTouch(s.finger, eng::LayoutSpace::ToScreen(s.position, screen), s.phase);
+}
+
+void ScenarioRunner::Do(const Statement::Screen& s) { eng::Application::SetScreenSize(s.width, s.height); }
 
 void ScenarioRunner::Do(const Statement::App& s) {
   switch (s.event) {

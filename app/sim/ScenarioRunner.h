@@ -56,6 +56,7 @@ class ScenarioRunner {
   void Do(const Statement::Button& s);
   void Do(const Statement::Axis& s);
   void Do(const Statement::TouchEvent& s);
+  void Do(const Statement::Screen& s);
   void Do(const Statement::Teleport& s);
   void Do(const Statement::Shooter& s);
   void Do(const Statement::App& s);
