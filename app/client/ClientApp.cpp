@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "app/client/FramePacer.h"
 #include "app/client/KeyBindings.h"
@@ -16,6 +17,8 @@
 #include "app/sim/ScriptParser.h"
 #include "hud/GUIManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/sdl/ClipBank.h"
+#include "platform/audio/sdl/ClipSynth.h"
 #include "platform/audio/sdl/SdlAudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -90,6 +93,7 @@ bool ClientApp::Start() {
       eng::Log::Warning("Progress is kept in memory this session: \"" + store + "\" cannot be written");
   }
   display_.emplace(options_);
+  StartMakingSounds();  // on a worker, while the window, the renderer and the scene come up
   if (!OpenWindow()) {
     failed_ = true;
     return false;
@@ -110,6 +114,32 @@ bool ClientApp::Start() {
   }
   active_ = true;
   return true;
+}
+
+// Every clip the content lists, the music last: it is the longest to make, and the menu shows before
+// it is ready (it starts playing when it is).
+void ClientApp::StartMakingSounds() {
+  if (sounds_) return;
+  const std::string cache = options_.soundCacheDir.empty() ? ClientOptions::DefaultSoundCache() : options_.soundCacheDir;
+  sounds_ = std::make_shared<eng::ClipBank>(eng::SdlAudioBackend::kRate, cache);
+  eng::AudioClipRegistry clips;
+  clips.Load(options_.contentDir);
+  for (const bool music : {false, true})
+    for (const auto& [name, clip] : clips.Listed())
+      if ((eng::ClipSynth::KindOf(name) == eng::ClipSynth::Kind::Music) == music && clip.file.empty() && clip.length > 0)
+        sounds_->Request(name, clip.length);
+}
+
+// A scene's sounds are ready before its first frame, all but the music: a shot or a click must not
+// wait for the worker (by now it has usually made them all).
+void ClientApp::OpenSound() {
+  auto sound = eng::SdlAudioBackend::Open(options_.contentDir, sounds_);
+  eng::AudioSystem* audio = engine_->GetSystem<eng::AudioSystem>();
+  if (!sound || !audio) return;
+  for (const auto& [name, clip] : audio->Clips().Listed())
+    if (eng::ClipSynth::KindOf(name) != eng::ClipSynth::Kind::Music && clip.file.empty() && clip.length > 0)
+      sounds_->Wait(name, clip.length);
+  audio->SetBackend(std::move(sound));
 }
 
 bool ClientApp::OpenWindow() {
@@ -264,8 +294,7 @@ void ClientApp::BeforeInput() {
   frameStart_ = SDL_GetPerformanceCounter();
   if (soundPending_) {
     soundPending_ = false;
-    if (auto sound = eng::SdlAudioBackend::Open(options_.contentDir))
-      if (eng::AudioSystem* audio = engine_->GetSystem<eng::AudioSystem>()) audio->SetBackend(std::move(sound));
+    OpenSound();
   }
   // The tutorial names the desktop's keys beside the touch controls (the input system is made after
   // the client attaches, so they are given at the first frame).
@@ -306,6 +335,7 @@ void ClientApp::Show() {
   renderer_->Present(view_.drawable, {0, 0}, view_.drawable);
   workTimes_.Add(Seconds(frameStart_, SDL_GetPerformanceCounter()));
   window_->Swap();
+  if (!std::exchange(firstShown_, true)) eng::Log::Info(kFirstFrameLine);
   const double dt = engine_->time().unscaledDeltaTime;
   frameTimes_.Add(dt);
   // A script runs its frames back to back; shown in the window, they keep to the script's clock.

@@ -13,6 +13,7 @@
 #include "platform/render/gl/PngFile.h"
 
 namespace eng {
+class ClipBank;
 class Engine;
 class GlRenderer;
 }  // namespace eng
@@ -32,6 +33,9 @@ class ClientApp {
   ~ClientApp();
   ClientApp(const ClientApp&) = delete;
   ClientApp& operator=(const ClientApp&) = delete;
+
+  /// Written to the log once the first frame is on screen (the start-up benchmark waits for it).
+  static constexpr const char* kFirstFrameLine = "Client: the first frame is on screen";
 
   /// The client that is running (started and not shut down), or null.
   static ClientApp* Running() { return running_; }
@@ -81,6 +85,8 @@ class ClientApp {
   const eng::PngFile::Image& Captured() const { return captured_; }
 
  private:
+  void StartMakingSounds();
+  void OpenSound();
   bool OpenWindow();
   int RunScript();
   void HandleEvents();
@@ -97,6 +103,7 @@ class ClientApp {
   ClientOptions options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<eng::GlRenderer> renderer_;
+  std::shared_ptr<eng::ClipBank> sounds_;
   std::unique_ptr<eng::Engine> ownEngine_;
   eng::Engine* engine_ = nullptr;  // the engine shown: the client's own or a script's
   std::unique_ptr<SdlInput> input_;
@@ -115,6 +122,7 @@ class ClientApp {
   std::optional<DisplaySettings> display_;
   bool screenshotTaken_ = false;
   bool captureNext_ = false;
+  bool firstShown_ = false;
   eng::PngFile::Image captured_;
   bool failed_ = false;
   bool sdlStarted_ = false;

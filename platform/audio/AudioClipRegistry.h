@@ -20,6 +20,8 @@ class AudioClipRegistry {
   const AudioClip& Get(const AssetId& id);
   /// Whether the content lists a clip of this name.
   bool Has(const std::string& name) const;
+  /// Every clip the content lists, by name.
+  const std::map<std::string, AudioClip, std::less<>>& Listed() const { return clips_; }
 
  private:
   std::string file_;

@@ -1,7 +1,9 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -13,6 +15,19 @@ namespace {
 
 // Sums of frame times are not exact; a clip counts as over this close to its end.
 constexpr double kEndSlack = 1e-9;
+
+// Adds the time from its making to its end to a total.
+class Stopwatch {
+ public:
+  explicit Stopwatch(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+  ~Stopwatch() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+  Stopwatch(const Stopwatch&) = delete;
+  Stopwatch& operator=(const Stopwatch&) = delete;
+
+ private:
+  double& total_;
+  std::chrono::steady_clock::time_point start_;
+};
 
 }  // namespace
 
@@ -73,6 +88,7 @@ uint32_t AudioSystem::StartSourceVoice(AudioSource& source, const AudioClip& cli
 }
 
 uint32_t AudioSystem::Start(Voice v, const std::string& sourcePath, bool oneShot) {
+  const Stopwatch watch(runningSeconds_);
   v.id = nextId_++;
   Played p;
   p.clip = {"audio", v.clip->name};
@@ -160,6 +176,8 @@ void AudioSystem::End(std::map<uint32_t, Voice>::iterator it) {
 // Playback advances at input time, by the frame's real time, so a clip started during frame N has
 // played exactly (real time of frame M - real time of frame N) × |pitch| when frame M starts.
 void AudioSystem::OnFrameStart() {
+  frameSeconds_ = std::exchange(runningSeconds_, 0);
+  const Stopwatch watch(runningSeconds_);
   const double dt = engine_.time().unscaledDeltaTime;
   for (auto it = voices_.begin(); it != voices_.end();) {
     const auto next = std::next(it);
@@ -180,6 +198,7 @@ void AudioSystem::OnFrameStart() {
 
 // After the game has moved and changed things, the backend gets the frame's volumes and positions.
 void AudioSystem::OnLateFrame() {
+  const Stopwatch watch(runningSeconds_);
   const AudioListener* listener = Listener();
   backend_->SetListener(listener ? listener->transform().Position() : Vec3(0),
                         listener ? listener->transform().Rotation() : Quat(1, 0, 0, 0));

@@ -102,6 +102,9 @@ class AudioSystem : public EngineSystem {
   /// Silences every sound while set (the game in the background); they play on unheard.
   void SetSilenced(bool silenced) { silenced_ = silenced; }
   bool Silenced() const { return silenced_; }
+  /// Seconds the last whole frame spent on sound (this system's steps and the sounds started in it,
+  /// backend included), on the steady clock; for the benchmark.
+  double FrameSeconds() const { return frameSeconds_; }
 
   /// Puts in the backend that makes the sound (the null one by default); voices already playing go on in it.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
@@ -174,6 +177,7 @@ class AudioSystem : public EngineSystem {
   float musicVolume_ = 1;
   float effectsVolume_ = 1;
   bool silenced_ = false;
+  double frameSeconds_ = 0, runningSeconds_ = 0;
 };
 
 }  // namespace eng
