@@ -13,6 +13,9 @@
 namespace sim {
 namespace {
 
+// The longest wait a `run` or an `until ... within` may ask for: a day.
+constexpr double kMaxWaitSeconds = 86400;
+
 const char* const kStatements =
     "store, clock, load, dt, run, frames, until, call, set, press, release, axis, touch, teleport, aim, hit, "
     "kill, explode, app, log, expect-log, expect-no-log, expect, print";
@@ -114,7 +117,7 @@ Statement::Action ScriptParser::ParseAction() {
   }
   if (word == "run") {
     const double seconds = ParseNumber("run takes a number of seconds");
-    if (seconds < 0) Fail("run takes 0 or more seconds");
+    if (!(seconds >= 0 && seconds <= kMaxWaitSeconds)) Fail("run takes 0 to 86400 seconds (a day of game time)");
     return Statement::Run{seconds};
   }
   if (word == "frames") {
@@ -125,7 +128,8 @@ Statement::Action ScriptParser::ParseAction() {
     until.condition = ParseCondition();
     if (AcceptWord("within")) {
       until.within = ParseNumber("within takes a number of seconds");
-      if (until.within <= 0) Fail("within takes a number of seconds above 0");
+      if (!(until.within > 0 && until.within <= kMaxWaitSeconds))
+        Fail("within takes a number of seconds above 0, up to 86400 (a day of game time)");
     }
     return until;
   }

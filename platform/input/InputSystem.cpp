@@ -1,9 +1,9 @@
 #include "platform/input/InputSystem.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -21,10 +21,14 @@ InputSystem* InputSystem::Current() {
 // A content folder without input.json (unit tests of other kits) simply has no engine names; a broken
 // file keeps every entry that could be read and reports the rest.
 void InputSystem::LoadNames(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) return;
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  const JsonFile::Document read = JsonFile::Read(file);
+  if (read.status == JsonFile::Status::Missing) return;
+  if (read.status == JsonFile::Status::Invalid) {
+    Log::Error(read.error);
+    return;
+  }
+  const nlohmann::json& doc = read.value;
+  if (!doc.is_object()) {
     Log::Error(file + ": not a JSON object; expected {\"buttons\": [\"Fire1\", ...], \"axes\": [\"Horizontal\", ...]}");
     return;
   }

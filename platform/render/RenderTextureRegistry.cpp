@@ -1,8 +1,8 @@
 #include "platform/render/RenderTextureRegistry.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -15,10 +15,14 @@ bool IsSize(const nlohmann::json& j) { return j.is_number_integer() && j.get<int
 void RenderTextureRegistry::Load(const std::string& contentDir) {
   file_ = contentDir + "/render_textures.json";
   textures_.clear();
-  std::ifstream in(file_);
-  if (!in) return;
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("textures") || !doc["textures"].is_object()) {
+  const JsonFile::Document read = JsonFile::Read(file_);
+  if (read.status == JsonFile::Status::Missing) return;
+  if (read.status == JsonFile::Status::Invalid) {
+    Log::Error(read.error);
+    return;
+  }
+  const nlohmann::json& doc = read.value;
+  if (!doc.is_object() || !doc.contains("textures") || !doc["textures"].is_object()) {
     Log::Error(file_ + ": expected {\"textures\": {\"MiniMap\": {\"width\": 256, \"height\": 256}, ...}}");
     return;
   }
