@@ -43,8 +43,9 @@ class ContentCopy {
 
 TEST(AdsContentFolder, TheAdsConfigurationIsReadFromTheContentFolderInUse) {
   const ContentCopy copy(R"({"mainNetwork": 1e999})");
-  EXPECT_THAT(copy.Sim(), ::testing::HasSubstr("Ads configuration not loaded, every ad request will fail: " + copy.Dir() +
-                                               "/ads.json: not valid JSON at line 1, column 17: number overflow"));
+  EXPECT_THAT(copy.Sim(),
+              ::testing::HasSubstr("Ads configuration not loaded, every ad request will fail: " + copy.Dir() +
+                                   "/ads.json: not valid JSON at line 1, column 17: number overflow"));
 }
 
 }  // namespace
