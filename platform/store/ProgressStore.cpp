@@ -125,7 +125,8 @@ bool RepairSideFiles(const std::string& path, std::string& reason) {
                (ec ? ec.message() : std::string("not its owner")) + ")";
       return false;
     }
-    Log::Warning("Saved progress: the side file '" + file + "' was left read-only by an earlier run; made it writable again");
+    Log::Warning("Saved progress: the side file '" + file +
+                 "' was left read-only by an earlier run; made it writable again");
   }
   return true;
 }

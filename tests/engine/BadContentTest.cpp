@@ -11,7 +11,9 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonFile.h"
+#include "platform/engine/LoadContext.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Reflect.h"
 
 namespace {
 
@@ -126,6 +128,21 @@ TEST_F(BadContentTest, NamesThatWouldLeaveTheirFolderAreRefused) {
     EXPECT_EQ(other.Scenes().SceneCount(), 0);
     EXPECT_EQ(eng::Log::Count("every scene entry must be a plain scene name"), 1);
   }
+}
+
+TEST(AssetNames, AnAssetNameThatWouldLeaveItsFolderIsRefused) {
+  for (const char* text : {"sprite:../../etc/passwd", "sprite:/etc/passwd", "audio:sub\\shot", "sprite:.."}) {
+    eng::LoadContext ctx;
+    ctx.file = "scenes/Menu.json";
+    eng::AssetId id;
+    EXPECT_FALSE(eng::codec::Read(id, nlohmann::json(text), ctx)) << text;
+    ASSERT_EQ(ctx.Errors().size(), 1u) << text;
+    EXPECT_THAT(ctx.Errors()[0], HasSubstr("is not a plain name")) << text;
+  }
+  eng::LoadContext ctx;
+  eng::AssetId id;
+  EXPECT_TRUE(eng::codec::Read(id, nlohmann::json("sprite:coin"), ctx));
+  EXPECT_EQ(id.name, "coin");
 }
 
 TEST(JsonFile, ErrorsQuoteABoundedExcerpt) {
