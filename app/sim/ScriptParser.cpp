@@ -3,11 +3,11 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "app/sim/ScriptError.h"
 #include "platform/clock/IsoDateTime.h"
 #include "platform/clock/WallClock.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace sim {
@@ -71,15 +71,17 @@ Script ScriptParser::Parse(std::string_view text) {
 }
 
 Script ScriptParser::ParseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Script script;
+  Script script;
+  if (!std::ifstream(path, std::ios::binary)) {
     script.errors.push_back(path + ": cannot read the script file");
     return script;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  std::string text, error;
+  if (!eng::JsonFile::ReadText(path, eng::JsonFile::kMaxBytes, text, error)) {
+    script.errors.push_back(error);
+    return script;
+  }
+  return Parse(text);
 }
 
 std::optional<Statement> ScriptParser::ParseLine(std::string_view line, int lineNumber) {

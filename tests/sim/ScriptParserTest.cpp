@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "app/sim/ScriptError.h"
 #include "app/sim/ScriptParser.h"
 
@@ -256,6 +259,15 @@ TEST(ScriptParser, ValuePathsWalkComponentsFieldsAndLists) {
   EXPECT_EQ(call.operation->name, "Add");
   ASSERT_TRUE(call.arg);
   EXPECT_EQ(call.arg->literal.AsInt(), 4);
+}
+
+TEST(ScriptParserFile, AScriptLargerThan16MBIsRefused) {
+  const std::string file = ::testing::TempDir() + "/huge.scn";
+  std::ofstream(file, std::ios::binary) << std::string((16 << 20) + 1, '#');
+  const sim::Script script = sim::ScriptParser::ParseFile(file);
+  ASSERT_EQ(script.errors.size(), 1u);
+  EXPECT_EQ(script.errors[0], file + ": larger than 16777216 bytes");
+  std::remove(file.c_str());
 }
 
 }  // namespace
