@@ -1,5 +1,6 @@
 #include "platform/engine/JsonFile.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace eng {
