@@ -107,6 +107,20 @@ TEST_F(BadContentTest, EveryLoaderRefusesAFaultyFileWithOneErrorNamingFileAndPla
   }
 }
 
+TEST_F(BadContentTest, ANameOfTheWrongKindIsAnErrorNotACrash) {
+  Write("templates/Crate.json", R"({"name": [{"type": "Canvas"}], "components": []})");
+  Write("scenes/Bad.json", R"({"name": 7, "objects": [{"template": "$Crate", "name": {"x": 1}}]})");
+  eng::Engine engine(eng::EngineConfig{Dir()});
+  ASSERT_TRUE(engine.Scenes().LoadNow(0));
+  eng::Log::ClearCapture();
+  EXPECT_EQ(engine.Instantiate(eng::TemplateRef{engine.LoadTemplate("Crate"), {}}), nullptr);
+  EXPECT_THAT(Errors().at(0), HasSubstr("templates/Crate.json"));
+  eng::Log::ClearCapture();
+  EXPECT_FALSE(engine.Scenes().LoadNow(1));
+  EXPECT_EQ(eng::Log::Count("a scene's name is a text in quotes"), 1);
+  EXPECT_EQ(engine.Scenes().CurrentName(), "Menu");
+}
+
 TEST_F(BadContentTest, NamesThatWouldLeaveTheirFolderAreRefused) {
   Write("templates/Crate.json", R"({"name": "Crate"})");
   {
