@@ -468,7 +468,7 @@ void Engine::LoadLayers() {
   }
   for (auto it = j["layers"].begin(); it != j["layers"].end(); ++it) {
     if (!it.value().is_number_integer() || it.value().get<int64_t>() < 0 || it.value().get<int64_t>() > 31) {
-      Log::Error(file + ": layer \"" + it.key() + "\" must be a number from 0 to 31");
+      Log::Error(file + ": layer " + ContentName::Quoted(it.key()) + " must be a number from 0 to 31");
       continue;
     }
     layers_.emplace_back(it.key(), it.value().get<int>());

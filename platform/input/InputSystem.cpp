@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ContentName.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
@@ -34,7 +35,7 @@ void InputSystem::LoadNames(const std::string& file) {
   }
   for (const auto& [key, list] : doc.items()) {
     if (key != "buttons" && key != "axes") {
-      Log::Error(file + ": unknown key \"" + key + "\" (expected \"buttons\" and \"axes\")");
+      Log::Error(file + ": unknown key " + ContentName::Quoted(key) + " (expected \"buttons\" and \"axes\")");
       continue;
     }
     if (!list.is_array()) {
@@ -49,7 +50,7 @@ void InputSystem::LoadNames(const std::string& file) {
       }
       const std::string name = list[i].get<std::string>();
       const bool added = key == "buttons" ? buttons_.try_emplace(name).second : axes_.try_emplace(name).second;
-      if (!added) Log::Error(where + ": \"" + name + "\" is listed twice");
+      if (!added) Log::Error(where + ": " + ContentName::Quoted(name) + " is listed twice");
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ContentName.h"
 #include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 
@@ -29,7 +30,7 @@ void RenderTextureRegistry::Load(const std::string& contentDir) {
   for (const auto& [name, entry] : doc["textures"].items()) {
     if (!entry.is_object() || !IsSize(entry.value("width", nlohmann::json())) ||
         !IsSize(entry.value("height", nlohmann::json()))) {
-      Log::Error(file_ + ": texture \"" + name + "\" needs a \"width\" and a \"height\" in pixels, 1 to 8192");
+      Log::Error(file_ + ": texture " + ContentName::Quoted(name) + " needs a \"width\" and a \"height\" in pixels, 1 to 8192");
       continue;
     }
     Define(name, entry["width"].get<int>(), entry["height"].get<int>());
