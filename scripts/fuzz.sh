@@ -12,7 +12,7 @@ seconds=${1:-60}
 jobs=${FUZZ_JOBS:-4}
 harnesses=(${FUZZ_ONLY:-scene template input_names content_lists ads_config scenario_script store_file stored_dates})
 
-bash scripts/install-fuzz-deps.sh
+bash scripts/install-deps.sh fuzz
 [ -f build/fuzz/CMakeCache.txt ] || cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${BUILD_JOBS:-6}" >/dev/null
 

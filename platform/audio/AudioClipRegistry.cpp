@@ -12,13 +12,9 @@ void AudioClipRegistry::Load(const std::string& contentDir) {
   file_ = contentDir + "/audio/clips.json";
   clips_.clear();
   silent_.clear();
-  const JsonFile::Document read = JsonFile::Read(file_);
-  if (read.status == JsonFile::Status::Missing) return;
-  if (read.status == JsonFile::Status::Invalid) {
-    Log::Error(read.error);
-    return;
-  }
-  const nlohmann::json& doc = read.value;
+  const std::optional<nlohmann::json> read = JsonFile::ReadOrReport(file_);
+  if (!read) return;
+  const nlohmann::json& doc = *read;
   if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_object()) {
     Log::Error(file_ + ": expected {\"clips\": {\"shot\": {\"file\": \"shot.wav\", \"length\": 0.4}, ...}}");
     return;

@@ -455,13 +455,9 @@ void Engine::SendAppQuit() {
 void Engine::LoadLayers() {
   layers_ = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
   const std::string file = config_.contentDir + "/layers.json";
-  const JsonFile::Document doc = JsonFile::Read(file);
-  if (doc.status == JsonFile::Status::Missing) return;
-  if (doc.status == JsonFile::Status::Invalid) {
-    Log::Error(doc.error);
-    return;
-  }
-  const nlohmann::json& j = doc.value;
+  const std::optional<nlohmann::json> doc = JsonFile::ReadOrReport(file);
+  if (!doc) return;
+  const nlohmann::json& j = *doc;
   if (!j.is_object() || !j.contains("layers") || !j["layers"].is_object()) {
     Log::Error(file + ": expected {\"layers\": {\"Name\": number}}");
     return;

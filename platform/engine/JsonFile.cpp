@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
+#include "platform/engine/Log.h"
+
 namespace eng {
 namespace {
 
@@ -133,6 +135,13 @@ JsonFile::Document JsonFile::Read(const std::string& file) {
     return doc;
   }
   return Parse(text, file);
+}
+
+std::optional<json> JsonFile::ReadOrReport(const std::string& file) {
+  Document doc = Read(file);
+  if (doc.status == Status::Invalid) Log::Error(doc.error);
+  if (doc.status != Status::Ok) return std::nullopt;
+  return std::move(doc.value);
 }
 
 std::string JsonFile::Excerpt(const json& value) {

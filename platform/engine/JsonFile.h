@@ -25,6 +25,9 @@ class JsonFile {
 
   /// Reads `file`; Missing (no error) when it cannot be opened.
   static Document Read(const std::string& file);
+  /// Reads `file` for a loader that does without it: nothing when it is missing, nothing with the
+  /// error logged when it is invalid.
+  static std::optional<nlohmann::json> ReadOrReport(const std::string& file);
   /// Parses `text`; `source` names it in the error.
   static Document Parse(std::string_view text, const std::string& source);
   /// Reads at most `maxBytes` of `file` into `text`; false with `error` set when it cannot be opened

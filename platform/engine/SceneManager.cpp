@@ -13,13 +13,10 @@ namespace eng {
 bool SceneManager::LoadBuildList() {
   scenes_.clear();
   const std::string file = engine_.Config().contentDir + "/scenes/build.json";
-  const JsonFile::Document doc = JsonFile::Read(file);
-  if (doc.status == JsonFile::Status::Missing) return false;  // an engine without content (unit tests) has no scenes
-  if (doc.status == JsonFile::Status::Invalid) {
-    Log::Error(doc.error);
-    return false;
-  }
-  const nlohmann::json& j = doc.value;
+  // An engine without content (unit tests) has no scenes.
+  const std::optional<nlohmann::json> doc = JsonFile::ReadOrReport(file);
+  if (!doc) return false;
+  const nlohmann::json& j = *doc;
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
     Log::Error(file + ": expected {\"scenes\": [\"MainMenu\", \"Level01\", ...]}");
     return false;

@@ -22,13 +22,9 @@ InputSystem* InputSystem::Current() {
 // A content folder without input.json (unit tests of other kits) simply has no engine names; a broken
 // file keeps every entry that could be read and reports the rest.
 void InputSystem::LoadNames(const std::string& file) {
-  const JsonFile::Document read = JsonFile::Read(file);
-  if (read.status == JsonFile::Status::Missing) return;
-  if (read.status == JsonFile::Status::Invalid) {
-    Log::Error(read.error);
-    return;
-  }
-  const nlohmann::json& doc = read.value;
+  const std::optional<nlohmann::json> read = JsonFile::ReadOrReport(file);
+  if (!read) return;
+  const nlohmann::json& doc = *read;
   if (!doc.is_object()) {
     Log::Error(file + ": not a JSON object; expected {\"buttons\": [\"Fire1\", ...], \"axes\": [\"Horizontal\", ...]}");
     return;

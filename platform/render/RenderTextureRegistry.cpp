@@ -16,13 +16,9 @@ bool IsSize(const nlohmann::json& j) { return j.is_number_integer() && j.get<int
 void RenderTextureRegistry::Load(const std::string& contentDir) {
   file_ = contentDir + "/render_textures.json";
   textures_.clear();
-  const JsonFile::Document read = JsonFile::Read(file_);
-  if (read.status == JsonFile::Status::Missing) return;
-  if (read.status == JsonFile::Status::Invalid) {
-    Log::Error(read.error);
-    return;
-  }
-  const nlohmann::json& doc = read.value;
+  const std::optional<nlohmann::json> read = JsonFile::ReadOrReport(file_);
+  if (!read) return;
+  const nlohmann::json& doc = *read;
   if (!doc.is_object() || !doc.contains("textures") || !doc["textures"].is_object()) {
     Log::Error(file_ + ": expected {\"textures\": {\"MiniMap\": {\"width\": 256, \"height\": 256}, ...}}");
     return;
