@@ -42,7 +42,7 @@ double Seconds(uint64_t from, uint64_t to) {
 
 ClientApp* ClientApp::running_ = nullptr;
 
-ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)), showFps_(options_.fps) {}
+ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)) {}
 
 ClientApp::~ClientApp() { Shutdown(); }
 
@@ -60,6 +60,10 @@ int ClientApp::Run() {
   const bool fixedStep = !options_.screenshot.empty();
   FramePacer pacer(fixedStep ? 0 : window_->RefreshRate());
   while (active_) {
+    if (!fixedStep) {
+      const int cap = display_->FrameRateCap();
+      pacer.SetRate(cap > 0 ? cap : window_->RefreshRate());
+    }
     const double dt = pacer.Tick();
     Frame(fixedStep ? kScreenshotStep : dt);
     if (!fixedStep) pacer.Wait();
@@ -87,6 +91,7 @@ bool ClientApp::Start() {
     if (!eng::ProgressStore::Get().Open(store))
       eng::Log::Warning("Progress is kept in memory this session: \"" + store + "\" cannot be written");
   }
+  display_.emplace(options_);
   if (!OpenWindow()) {
     failed_ = true;
     return false;
@@ -115,14 +120,14 @@ bool ClientApp::OpenWindow() {
     return false;
   }
   sdlStarted_ = true;
-  window_ = Window::Open("Sniper", options_.windowWidth, options_.windowHeight, options_.fullscreen);
+  window_ = Window::Open("Sniper", options_.windowWidth, options_.windowHeight, display_->Fullscreen());
   if (!window_) return false;
   renderer_ = std::make_unique<eng::GlRenderer>(options_.contentDir);
   if (!renderer_->Ready()) {
     std::cerr << "sniper: the renderer's shaders do not build on this GL driver (see the log above)\n";
     return false;
   }
-  renderer_->SetWorldScale(options_.worldScale > 0 ? options_.worldScale : eng::GlRenderer::DriverWorldScale());
+  ApplyDisplay();
   if (renderer_->WorldScale() < 1)
     eng::Log::Info("The world is drawn at " + std::to_string(static_cast<int>(renderer_->WorldScale() * 100)) +
                    " % of the screen's size (--world-scale 1 for full size)");
@@ -155,6 +160,7 @@ void ClientApp::Attach(eng::Engine& engine) {
   inBackground_ = false;
   soundPending_ = true;  // the audio system is made after this system
   screenshotTaken_ = false;
+  UpdateView();  // the first scene loads on the window's screen size (a sprite scaled to the screen, say)
 }
 
 void ClientApp::Detach(eng::Engine& engine) {
@@ -174,13 +180,11 @@ int ClientApp::SceneIndex() const {
 }
 
 void ClientApp::UpdateView() {
-  const glm::ivec2 drawable = window_->DrawableSize();
-  // A resolution the game asked for is its screen; the window shows it scaled to fit.
-  const glm::ivec2 requested(eng::Application::RequestedWidth(), eng::Application::RequestedHeight());
-  const glm::ivec2 logical = requested.x > 0 && requested.y > 0 ? requested : drawable;
-  eng::Application::SetScreenSize(logical.x, logical.y);
-  view_ = Letterbox::Fit(logical, drawable);
-  input_->SetView(view_, window_->WindowSize());
+  // The game's screen is the window's drawing area at its real size, whatever resolution the game asks
+  // for: the interface lays out against its 1024 x 576 reference and scales to it (eng::LayoutSpace).
+  view_ = ScreenView::Of(window_->DrawableSize(), window_->WindowSize());
+  eng::Application::SetScreenSize(view_.drawable.x, view_.drawable.y);
+  input_->SetView(view_);
 }
 
 void ClientApp::HandleEvents() {
@@ -216,11 +220,11 @@ void ClientApp::HandleEvents() {
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
-          window_->ToggleFullscreen();
+          display_->SetFullscreen(!window_->IsFullscreen());
           break;
         }
         if (e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
-          showFps_ = !showFps_;
+          display_->SetFrameTimes(!showFps_);
           break;
         }
         if (e.key.keysym.scancode == SDL_SCANCODE_TAB && !e.key.repeat) {
@@ -237,6 +241,15 @@ void ClientApp::HandleEvents() {
 }
 
 // Pause and resume go to the game once per trip to the background, however many window events it took.
+bool ClientApp::Fullscreen() const { return window_ && window_->IsFullscreen(); }
+
+void ClientApp::ApplyDisplay() {
+  if (display_->Fullscreen() != window_->IsFullscreen()) window_->SetFullscreen(display_->Fullscreen());
+  const float scale = display_->WorldScale() > 0 ? display_->WorldScale() : eng::GlRenderer::DriverWorldScale();
+  if (scale != renderer_->WorldScale()) renderer_->SetWorldScale(scale);
+  showFps_ = display_->FrameTimes();
+}
+
 void ClientApp::SetInBackground(bool background) {
   if (background == inBackground_) return;
   inBackground_ = background;
@@ -260,13 +273,14 @@ void ClientApp::BeforeInput() {
     Detach(*engine_);
     return;
   }
+  ApplyDisplay();
   UpdateView();
   input_->BeginFrame(engine_->time().unscaledDeltaTime);
 }
 
 void ClientApp::Draw() {
-  ads_.Update(*engine_, eng::Vec2(view_.logical));
-  lastStats_ = renderer_->Render(*engine_, view_.logical, view_.drawable, Overlay(), [this] { ImmediatePass(); });
+  ads_.Update(*engine_, eng::Vec2(view_.drawable));
+  lastStats_ = renderer_->Render(*engine_, view_.drawable, view_.drawable, Overlay(), [this] { ImmediatePass(); });
   const double now = engine_->time().realTime;
   const bool screenshotDue = !options_.screenshot.empty() && !screenshotTaken_ && now + 1e-9 >= options_.at;
   if (captureNext_ || screenshotDue) {
@@ -283,7 +297,7 @@ void ClientApp::Draw() {
 }
 
 void ClientApp::Show() {
-  renderer_->Present(view_.drawable, view_.min, view_.max);
+  renderer_->Present(view_.drawable, {0, 0}, view_.drawable);
   workTimes_.Add(Seconds(frameStart_, SDL_GetPerformanceCounter()));
   window_->Swap();
   const double dt = engine_->time().unscaledDeltaTime;
@@ -305,7 +319,7 @@ void ClientApp::ImmediatePass() {
       if (c->Type().hasDraw && c->IsStarted() && c->IsActiveAndEnabled()) drawers.push_back(c.get());
   for (eng::Component* c : drawers) c->OnDraw();
 
-  const float height = static_cast<float>(view_.logical.y);
+  const float height = static_cast<float>(view_.drawable.y);
   for (const GUIManager* gui : engine_->FindComponents<GUIManager>()) {
     if (!gui->IsActiveAndEnabled()) continue;
     const eng::Sprite* picture = gui->MiniMapTexture.kind == "texture"
@@ -334,8 +348,11 @@ eng::FrameOverlay ClientApp::Overlay() const {
   const eng::Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr;
   overlay.crosshair = player && player == painter && !player->orthographic && weapon && !weapon->IsZoomed() &&
                       eng::Time::TimeScale() > 0 && !ads_.FullScreen();
-  // Red over a target, as the gun's own aim ray sees it.
-  if (weapon && weapon->OnTarget()) overlay.crosshairColor = weapon->reticleColor;
+  // The rack's colour now: its own, or the gun's reticle colour over a target, as the gun's aim ray sees it.
+  if (rack) {
+    overlay.crosshairColor = rack->CrosshairColorNow();
+    overlay.crosshairScale = rack->crosshairScale;
+  }
   ads_.AddTo(overlay);
   if (showFps_) {
     overlay.lines.push_back("frame " + frameTimes_.Summary());

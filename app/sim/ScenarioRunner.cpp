@@ -12,11 +12,13 @@
 #include "app/sim/ValueEvaluator.h"
 #include "platform/clock/IsoDateTime.h"
 #include "platform/clock/WallClock.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/ui/LayoutSpace.h"
 
 namespace sim {
 namespace {
@@ -97,11 +99,12 @@ int ScenarioRunner::Run(const Script& script) {
     std::optional<TempDirectory> temp;
     eng::ProgressStore& store = eng::ProgressStore::Get();
     if (options_.storePath) {
-      store.Open(*options_.storePath);
+      storePath_ = *options_.storePath;
     } else {
       temp.emplace("sniper-sim-");
-      store.Open(temp->Path() + "/progress.db");
+      storePath_ = temp->Path() + "/progress.db";
     }
+    store.Open(storePath_);
     engine_ = std::make_unique<eng::Engine>(eng::EngineConfig{options_.contentDir});
     PrintNewLogLines();
     RunStatements(script, scriptError);
@@ -318,7 +321,13 @@ void ScenarioRunner::Do(const Statement::Button& s) {
 
 void ScenarioRunner::Do(const Statement::Axis& s) { eng::VirtualInput::SetAxis(s.name, s.value); }
 
-void ScenarioRunner::Do(const Statement::TouchEvent& s) { eng::Input::FeedTouch(s.finger, s.position, s.phase); }
+void ScenarioRunner::Do(const Statement::TouchEvent& s) {
+  const eng::Vec2 screen(static_cast<float>(eng::Application::ScreenWidth()),
+                         static_cast<float>(eng::Application::ScreenHeight()));
+  eng::Input::FeedTouch(s.finger, eng::LayoutSpace::ToScreen(s.position, screen), s.phase);
+}
+
+void ScenarioRunner::Do(const Statement::Screen& s) { eng::Application::SetScreenSize(s.width, s.height); }
 
 void ScenarioRunner::Do(const Statement::App& s) {
   switch (s.event) {
@@ -330,6 +339,13 @@ void ScenarioRunner::Do(const Statement::App& s) {
       break;
     case Statement::App::Event::Quit:
       engine_->SendAppQuit();
+      break;
+    case Statement::App::Event::Restart:
+      // The program quits and starts again: a new engine, and the store read back from its file.
+      engine_->SendAppQuit();
+      engine_.reset();
+      eng::ProgressStore::Get().Open(storePath_);
+      engine_ = std::make_unique<eng::Engine>(eng::EngineConfig{options_.contentDir});
       break;
   }
 }

@@ -17,7 +17,7 @@ namespace {
 constexpr double kMaxWaitSeconds = 86400;
 
 const char* const kStatements =
-    "store, clock, load, dt, run, frames, until, call, set, press, release, axis, touch, teleport, aim, hit, "
+    "store, clock, load, dt, run, frames, until, call, set, press, release, axis, touch, screen, teleport, aim, hit, "
     "kill, explode, app, log, expect-log, expect-no-log, expect, print";
 
 bool IsBuiltinMember(std::string_view name) {
@@ -147,6 +147,13 @@ Statement::Action ScriptParser::ParseAction() {
     return axis;
   }
   if (word == "touch") return ParseTouch();
+  if (word == "screen") {
+    const char* usage = "screen takes a width and a height in pixels";
+    Statement::Screen screen;
+    screen.width = static_cast<int>(ParseWhole(usage, 1, 16384));
+    screen.height = static_cast<int>(ParseWhole(usage, 1, 16384));
+    return screen;
+  }
   if (word == "teleport") return ParseTeleport();
   if (word == "aim") return ParseShooter(Statement::Shooter::Action::Aim);
   if (word == "hit") return ParseShooter(Statement::Shooter::Action::Hit);
@@ -274,7 +281,7 @@ Statement::Action ScriptParser::ParseSet() {
 }
 
 Statement::Action ScriptParser::ParseTouch() {
-  const char* usage = "touch takes begin, move, stay, end or cancel, then a finger number and x y in pixels";
+  const char* usage = "touch takes begin, move, stay, end or cancel, then a finger number and x y in layout units";
   const std::string phase = ParseName(usage);
   Statement::TouchEvent touch;
   if (phase == "begin")
@@ -324,7 +331,8 @@ Statement::Action ScriptParser::ParseApp() {
   if (AcceptWord("pause")) return Statement::App{Statement::App::Event::Pause};
   if (AcceptWord("resume")) return Statement::App{Statement::App::Event::Resume};
   if (AcceptWord("quit")) return Statement::App{Statement::App::Event::Quit};
-  Fail("app takes pause, resume or quit");
+  if (AcceptWord("restart")) return Statement::App{Statement::App::Event::Restart};
+  Fail("app takes pause, resume, quit or restart");
 }
 
 Statement::Action ScriptParser::ParseExpectLog() {
@@ -343,7 +351,7 @@ Statement::Action ScriptParser::ParseExpectLog() {
 ValueExpression ScriptParser::ParseValue(Context context) {
   const char* usage =
       "expected a value: a number, true/false, \"text\", an object (\"Name\", \"Path/To/Object\", Type[i]) with "
-      ".active, :Type.field..., or store.KEY, time.scale/game/real/frame, scene.name/index, log.count \"text\"";
+      ".active, :Type.field..., or store.KEY, time.scale/game/real/frame, scene.name/index, log.count \"text\", audio.heard \"clip\"";
   const size_t first = pos_;
   ValueExpression value;
   const Token& t = Next(usage);
@@ -369,7 +377,7 @@ ValueExpression ScriptParser::ParseValue(Context context) {
     if (!AcceptSymbol("]")) Fail("Type[i] needs its closing ]");
     value.root = ValueExpression::Root::TypeIndex;
   } else if (t.kind == Token::Kind::Word && after && after->IsSymbol(".") &&
-             (t.text == "store" || t.text == "time" || t.text == "scene" || t.text == "log")) {
+             (t.text == "store" || t.text == "time" || t.text == "scene" || t.text == "log" || t.text == "audio")) {
     ++pos_;
     const Token& member = Next(usage);
     const std::string& m = member.text;
@@ -393,6 +401,11 @@ ValueExpression ScriptParser::ParseValue(Context context) {
       if (text.kind != Token::Kind::String) Fail("log.count takes a text in quotes");
       value.root = ValueExpression::Root::LogCount;
       value.name = text.text;
+    } else if (t.text == "audio" && m == "heard") {
+      const Token& clip = Next("audio.heard takes a clip name in quotes");
+      if (clip.kind != Token::Kind::String) Fail("audio.heard takes a clip name in quotes");
+      value.root = ValueExpression::Root::AudioHeard;
+      value.name = clip.text;
     } else {
       Fail("unknown value " + t.text + "." + m + " (" + usage + ")");
     }

@@ -72,7 +72,10 @@ struct Statement {
   struct TouchEvent {
     eng::TouchPhase phase = eng::TouchPhase::Began;
     int finger = 0;
-    eng::Vec2 position{0, 0};
+    eng::Vec2 position{0, 0};  // layout units (eng::LayoutSpace)
+  };
+  struct Screen {
+    int width = 1024, height = 576;
   };
   struct Teleport {
     ValueExpression object;
@@ -86,7 +89,7 @@ struct Statement {
     std::optional<double> damage;  // hit only
   };
   struct App {
-    enum class Event { Pause, Resume, Quit };
+    enum class Event { Pause, Resume, Quit, Restart };
     Event event = Event::Pause;
   };
   struct LogMark {};
@@ -107,7 +110,7 @@ struct Statement {
   // The first alternative has no member initialisers: only such a type makes the variant default-constructible
   // while this class is still being defined.
   using Action = std::variant<StoreClear, StoreSet, StoreSetString, ClockSet, ClockAdvance, Load, SetDt, Run, Frames,
-                              Until, Call, Set, Button, Axis, TouchEvent, Teleport, Shooter, App, LogMark, ExpectLog,
+                              Until, Call, Set, Button, Axis, TouchEvent, Screen, Teleport, Shooter, App, LogMark, ExpectLog,
                               ExpectNoLog, Expect, Print>;
 
   int line = 0;

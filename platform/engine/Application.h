@@ -35,7 +35,8 @@ class Application {
   static int ScreenWidth();
   static int ScreenHeight();
   static void SetScreenSize(int width, int height);
-  /// The resolution the game asks for; the desktop client treats it as the logical size.
+  /// The resolution the game asks for: the size its interface is laid out for. The desktop client
+  /// draws at the window's real size and lays the interface out against this reference.
   static void SetResolution(int width, int height, bool fullscreen);
   static int RequestedWidth();
   static int RequestedHeight();
