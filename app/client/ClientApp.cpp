@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "app/client/FramePacer.h"
+#include "app/client/KeyBindings.h"
 #include "app/client/SdlInput.h"
 #include "app/client/Window.h"
 #include "app/sim/RunOptions.h"
@@ -21,12 +22,9 @@
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeInfo.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/shooter/PainFadeOverlay.h"
-#include "platform/shooter/Weapon.h"
-#include "platform/shooter/WeaponRack.h"
 #include "platform/store/ProgressStore.h"
 
 namespace client {
@@ -156,6 +154,7 @@ void ClientApp::Attach(eng::Engine& engine) {
   eng::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
   input_ = std::make_unique<SdlInput>(engine);
   input_->SetAdOverlay(&ads_);
+  hintsGiven_ = false;
   ads_ = AdOverlayView{};
   inBackground_ = false;
   soundPending_ = true;  // the audio system is made after this system
@@ -268,6 +267,13 @@ void ClientApp::BeforeInput() {
     if (auto sound = eng::SdlAudioBackend::Open(options_.contentDir))
       if (eng::AudioSystem* audio = engine_->GetSystem<eng::AudioSystem>()) audio->SetBackend(std::move(sound));
   }
+  // The tutorial names the desktop's keys beside the touch controls (the input system is made after
+  // the client attaches, so they are given at the first frame).
+  if (!hintsGiven_)
+    if (auto* input = engine_->GetSystem<eng::InputSystem>()) {
+      for (const auto& [control, keys] : KeyBindings::ControlHints()) input->SetControlHint(control, keys);
+      hintsGiven_ = true;
+    }
   HandleEvents();
   if (windowClosed_) {
     Detach(*engine_);
@@ -337,22 +343,6 @@ eng::FrameOverlay ClientApp::Overlay() const {
   for (const eng::PainFadeOverlay* pain : engine_->FindComponents<eng::PainFadeOverlay>())
     if (pain->IsActiveAndEnabled() && pain->Alpha() > 0) overlay.tints.push_back({pain->Tint(), pain->Texture()});
 
-  // The crosshair shows through the player's own camera only (not through a cut-scene camera that paints
-  // the screen instead), with a weapon in hand and not zoomed, and not over the panels that stop time.
-  const eng::Camera* player = eng::Camera::Main();
-  const eng::Camera* painter = nullptr;
-  if (const eng::RenderSystem* render = engine_->GetSystem<eng::RenderSystem>())
-    for (const eng::Camera* c : render->CamerasByDepth())
-      if (c->targetTexture.Empty() && (!painter || c->Renders(0))) painter = c;
-  const eng::WeaponRack* rack = engine_->FindComponent<eng::WeaponRack>();
-  const eng::Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr;
-  overlay.crosshair = player && player == painter && !player->orthographic && weapon && !weapon->IsZoomed() &&
-                      eng::Time::TimeScale() > 0 && !ads_.FullScreen();
-  // The rack's colour now: its own, or the gun's reticle colour over a target, as the gun's aim ray sees it.
-  if (rack) {
-    overlay.crosshairColor = rack->CrosshairColorNow();
-    overlay.crosshairScale = rack->crosshairScale;
-  }
   ads_.AddTo(overlay);
   if (showFps_) {
     overlay.lines.push_back("frame " + frameTimes_.Summary());

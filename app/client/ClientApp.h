@@ -110,6 +110,7 @@ class ClientApp {
   bool soundPending_ = false;
   bool windowClosed_ = false;
   bool inBackground_ = false;
+  bool hintsGiven_ = false;  // the keys of the on-screen controls told to the input system
   bool showFps_ = false;
   std::optional<DisplaySettings> display_;
   bool screenshotTaken_ = false;

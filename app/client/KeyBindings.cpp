@@ -36,6 +36,7 @@ const std::vector<std::pair<SDL_Scancode, Binding>>& KeyBindings::Keys() {
         {SDL_SCANCODE_X, Control("Select Next Grenade")},
         {SDL_SCANCODE_RETURN, Operation({"OKPressed"}, "Submit")},
         {SDL_SCANCODE_Z, Control("Zoom")},
+        {SDL_SCANCODE_Y, Operation({"EnableScope"})},
         {SDL_SCANCODE_LSHIFT, Engine("Sprint")},
         {SDL_SCANCODE_V, Engine("Prone")},
         {SDL_SCANCODE_F, Engine("Use")},
@@ -55,6 +56,23 @@ const std::vector<std::pair<SDL_Scancode, Binding>>& KeyBindings::Keys() {
     return k;
   }();
   return keys;
+}
+
+std::map<std::string, std::string> KeyBindings::ControlHints() {
+  std::map<std::string, std::string> hints;
+  const auto add = [&hints](const std::string& control, const std::string& name) {
+    std::string& text = hints[control];
+    text += (text.empty() ? "" : " / ") + name;
+  };
+  add(Fire().name, "Left click");
+  add(Zoom().name, "Right click");
+  for (const auto& [key, binding] : Keys()) {
+    const std::string name = SDL_GetScancodeName(key);
+    if (binding.kind == Binding::Kind::Control) add(binding.name, name);
+    if (binding.kind == Binding::Kind::Operation)
+      for (const std::string& operation : binding.operations) add(operation, name);
+  }
+  return hints;
 }
 
 const Binding* KeyBindings::ForKey(SDL_Scancode key) {

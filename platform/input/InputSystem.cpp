@@ -114,4 +114,13 @@ void InputSystem::SetVirtualAxis(std::string_view name, float value) {
   else it->second = value;
 }
 
+void InputSystem::SetControlHint(std::string_view control, std::string keys) {
+  controlHints_.insert_or_assign(std::string(control), std::move(keys));
+}
+
+std::string_view InputSystem::ControlHint(std::string_view control) const {
+  const auto it = controlHints_.find(control);
+  return it == controlHints_.end() ? std::string_view() : std::string_view(it->second);
+}
+
 }  // namespace eng

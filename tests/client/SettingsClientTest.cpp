@@ -4,6 +4,7 @@
 #include "platform/shooter/Weapon.h"
 #include "platform/shooter/WeaponRack.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/client/ClientFixture.h"
 #include "tests/client/ScreenshotCheck.h"
@@ -14,7 +15,7 @@ void Store(const char* key, int value) { eng::ProgressStore::Get().SetInt(key, v
 
 }  // namespace
 
-// The saved reticle colour and size reach what the client draws over the world; over a target the
+// The saved reticle colour and size reach the crosshair the level's interface draws; over a target the
 // crosshair takes that colour's own "on target" colour.
 TEST_F(ClientTest, TheSavedReticleIsTheOneDrawn) {
   ASSERT_TRUE(Start(SNIPER_CONTENT_DIR, "4"));
@@ -25,20 +26,24 @@ TEST_F(ClientTest, TheSavedReticleIsTheOneDrawn) {
   Frames(1);
   Click("Level Canvas/Task PopUp/Card/OK Button");
   RunFor(1);
-  const eng::Color yellow{240 / 255.0f, 228 / 255.0f, 66 / 255.0f, 221 / 255.0f};
   const eng::Color blue{0, 114 / 255.0f, 178 / 255.0f, 1};
   const eng::WeaponRack* rack = app->GetEngine().FindComponent<eng::WeaponRack>();
   ASSERT_NE(rack, nullptr);
   ASSERT_NE(rack->CurrentWeapon(), nullptr);
+  eng::SceneObject* cross = app->GetEngine().Find("Level Canvas/Aim HUD/Crosshair");
+  ASSERT_NE(cross, nullptr);
+  const eng::Image* image = cross->GetComponent<eng::Image>();
   // The level starts facing a soldier; then looking up at the sky.
   EXPECT_TRUE(rack->CurrentWeapon()->OnTarget());
-  EXPECT_TRUE(app->Overlay().crosshair);
-  EXPECT_EQ(app->Overlay().crosshairColor, blue);
-  EXPECT_FLOAT_EQ(app->Overlay().crosshairScale, 1.5f);
+  EXPECT_TRUE(cross->ActiveInHierarchy());
+  EXPECT_EQ(image->color, blue);
+  EXPECT_FLOAT_EQ(cross->transform().localScale.x, 1.5f);
   app->GetEngine().Find("FPS Player")->GetComponent<eng::PlayerLook>()->SetView(0, -80);
   Frames(2);
   EXPECT_FALSE(rack->CurrentWeapon()->OnTarget());
-  EXPECT_EQ(app->Overlay().crosshairColor, yellow);
+  EXPECT_FLOAT_EQ(image->color.r, 240 / 255.0f);
+  EXPECT_FLOAT_EQ(image->color.g, 228 / 255.0f);
+  EXPECT_FLOAT_EQ(image->color.b, 66 / 255.0f);
 }
 
 // Fullscreen and the frame times follow the saved settings, and a change on the settings screen is

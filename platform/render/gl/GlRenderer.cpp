@@ -138,16 +138,6 @@ void GlRenderer::DrawOverlay(const FrameOverlay& overlay, glm::ivec2 screen) {
     batch_.Rect(sprite.texture, {0, 0}, size, sprite.uvMin, sprite.uvMax,
                 {tint.color.r, tint.color.g, tint.color.b, tint.color.a});
   }
-  if (overlay.crosshair) {
-    const float s = std::max(24.0f, size.y * 0.06f) * std::clamp(overlay.crosshairScale, 0.25f, 4.0f);
-    const Vec2 c = glm::round(size * 0.5f);
-    const Sprite& cross = sprites_.Get({"sprite", "crosshair"});
-    const Color& k = overlay.crosshairColor;
-    // A dark copy a pixel wider keeps the cross readable over bright sky.
-    batch_.Rect(cross.texture, c - Vec2(s / 2 + 1), c + Vec2(s / 2 + 1), cross.uvMin, cross.uvMax,
-                {0, 0, 0, 0.45f * k.a});
-    batch_.Rect(cross.texture, c - Vec2(s / 2), c + Vec2(s / 2), cross.uvMin, cross.uvMax, {k.r, k.g, k.b, k.a});
-  }
   const Sprite& white = sprites_.White();
   for (const FrameOverlay::Box& box : overlay.boxes) {
     const auto rgba = [](const Color& c) { return glm::vec4(c.r, c.g, c.b, c.a); };
