@@ -1,5 +1,7 @@
 #include "app/client/AdOverlayView.h"
 
+#include "platform/input/BackendInput.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -169,10 +171,8 @@ bool AdOverlayView::Back() {
 void AdOverlayView::Press() {
   AdTestOverlay* source = source_.Get();
   if (!source || !fullScreen_) return;
-  if (fullScreen_->closeAvailable)
-    source->CloseAd();
-  else
-    source->SkipAd();
+  // Through the input door, so a recording keeps the answer.
+  eng::BackendInput::Call(*source, fullScreen_->closeAvailable ? "CloseAd" : "SkipAd");
   fullScreen_.reset();  // gone from the screen at once; the next frame's layout says what follows
 }
 

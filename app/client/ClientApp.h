@@ -15,6 +15,10 @@ class Engine;
 class GlRenderer;
 }  // namespace eng
 
+namespace sim {
+class ScenarioRecorder;
+}
+
 namespace client {
 
 class SdlInput;
@@ -75,6 +79,10 @@ class ClientApp {
 
  private:
   bool OpenWindow();
+  /// Makes the client's engine and loads the scene `index` (below 0: the one asked for).
+  bool OpenGame(int index);
+  bool StartRecorder(const std::string& path);
+  void ToggleRecording();
   int RunScript();
   void HandleEvents();
   void SetInBackground(bool background);
@@ -107,6 +115,9 @@ class ClientApp {
   bool captureNext_ = false;
   eng::PngFile::Image captured_;
   bool failed_ = false;
+  std::unique_ptr<sim::ScenarioRecorder> recorder_;
+  bool toggleRecording_ = false;
+  bool quitDue_ = false;
   bool sdlStarted_ = false;
 };
 

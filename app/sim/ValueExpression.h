@@ -23,6 +23,7 @@ struct ValueExpression {
     SceneName,
     SceneIndex,
     LogCount,  // log.count "text": lines since the last mark that contain the text
+    Digest,    // digest: the state digest as 16 hex digits
   };
 
   /// One step after the root.
