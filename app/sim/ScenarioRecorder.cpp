@@ -106,7 +106,7 @@ void ScenarioRecorder::Begin(int sceneIndex) {
   engineAxes_.clear();
   Line("# A game recorded by `sniper --record`; replay it with `sniper-sim FILE` or `sniper --script FILE`.");
   Line("recording start");
-  Line("content-version " + ContentVersion::Of(setup_.contentDir));
+  Line("content-version \"" + ContentVersion::Of(setup_.contentDir) + "\"");
   Line(fmt::format("seed {}", setup_.seed));
   Line("clock set " + eng::IsoDateTime::Format(eng::WallClock::Now()));
   Line("store clear");
