@@ -19,6 +19,7 @@
 #include "platform/shooter/WeaponRack.h"
 #include "platform/store/ProgressStore.h"
 #include "tests/client/ClientFixture.h"
+#include "app/client/SdlInput.h"
 
 namespace {
 
@@ -165,6 +166,24 @@ class RecordingTest : public ClientTest {
     Frames(2);
   }
 
+  void ToggleMouseLook() {
+    Key(SDL_SCANCODE_TAB, true);
+    Frames(1);
+    Key(SDL_SCANCODE_TAB, false);
+    Frames(1);
+  }
+
+  // The recording played in the window, as fast as it goes; the exit code of the client.
+  int ReplayInWindow() {
+    app.reset();
+    client::ClientOptions options;
+    options.script = file.string();
+    options.fast = true;
+    options.worldScale = 0.25f;
+    client::ClientApp replay(options);
+    return replay.Run();
+  }
+
   void CloseWindow() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -184,7 +203,11 @@ class RecordingTest : public ClientTest {
     return code;
   }
 
-  void ExpectReplaysHeadless() {
+  void ExpectReplaysHeadless(const std::string& keptAs) {
+    // SNIPER_KEEP_RECORDINGS=tests/scenarios/recordings refreshes the regression recordings kept there.
+    if (const char* keep = std::getenv("SNIPER_KEEP_RECORDINGS"))
+      fs::copy_file(file, fs::path(keep) / keptAs,
+                    fs::copy_options::overwrite_existing);
     const std::string recording = Read(file);
     ASSERT_NE(recording.find("recording end"), std::string::npos);
     std::string output;
@@ -216,9 +239,7 @@ TEST_F(RecordingTest, MenuGiftPurchaseAndAWonLevelReplayHeadless) {
 
   // The training: each taught control tapped in turn (the pointer given back with Tab), then the
   // fire mode that shoots by itself at what is under the crosshair.
-  Key(SDL_SCANCODE_TAB, true);
-  Frames(1);
-  Key(SDL_SCANCODE_TAB, false);
+  ToggleMouseLook();
   for (const char* control : {"Run Button", "Run Button", "Jump Button", "Crouch Button", "Switch Button", "Zoom Button",
                               "Scope Button", "Fire Button"})
     ClickOn(std::string("Level Canvas/Game Controls/") + control);
@@ -226,9 +247,7 @@ TEST_F(RecordingTest, MenuGiftPurchaseAndAWonLevelReplayHeadless) {
   ClickOn("Level Canvas/Settings Panel/Card/Auto Fire Mode");
   ASSERT_EQ(eng::ProgressStore::Get().GetInt("ShootType"), 2);
   RunFor(11);  // the general's briefing
-  Key(SDL_SCANCODE_TAB, true);
-  Frames(1);
-  Key(SDL_SCANCODE_TAB, false);
+  ToggleMouseLook();
   Frames(5);
   // The sniper rifle, with the weapon-switch key.
   for (int i = 0; i < 8 && Engine().FindComponent<eng::WeaponRack>()->currentWeapon != 6; ++i) {
@@ -247,7 +266,29 @@ TEST_F(RecordingTest, MenuGiftPurchaseAndAWonLevelReplayHeadless) {
   RunFor(2);
   EXPECT_EQ(eng::ProgressStore::Get().GetInt("LevelsUnlocked"), 2);
   CloseWindow();
-  ExpectReplaysHeadless();
+  ExpectReplaysHeadless("menu-gift-purchase-level01-won.scn");
+}
+
+// Level 6 lost the way a player loses it: the opening skipped, then every round of the magazine fired
+// at nothing; the out-of-rounds message, then the fail panel. Replayed headless and in the window.
+TEST_F(RecordingTest, ALostLevelReplaysHeadlessAndInTheWindow) {
+  ASSERT_TRUE(StartRecording("6", {}));
+  ToggleMouseLook();
+  ClickOn("Level Canvas/Skip Button");
+  ClickOn("Level Canvas/Task PopUp/Card/OK Button");
+  ToggleMouseLook();
+  ASSERT_TRUE(Until([&] { return app->Input().MouseLooking(); }, 60));
+  MouseMotion(0, -200);  // up into the sky
+  Frames(5);
+  for (int i = 0; i < 40 && !Shown("Level Canvas/Level Fail Panel"); ++i) {
+    Fire();
+    RunFor(1);
+  }
+  ASSERT_TRUE(Until([&] { return Shown("Level Canvas/Level Fail Panel"); }, 300)) << "level 6 lost";
+  RunFor(1);
+  CloseWindow();
+  ExpectReplaysHeadless("level06-lost.scn");
+  EXPECT_EQ(ReplayInWindow(), sim::ScenarioRunner::kAllPassed);
 }
 
 }  // namespace
