@@ -64,12 +64,17 @@ void DummyObject::OnShotHit(const eng::ShotHit&) {
 eng::Sequence DummyObject::WaitToDestroy() {
   level7Bool = false;  // a second explosive no longer counts
   co_await eng::WaitGame{kFuseSeconds};
+  if (destroyed_) co_return;  // a round brought the target down while the fuse burned
   ShowAll(explosion);
   ShowAll(blastSound);
   Result();
 }
 
 void DummyObject::Result() {
+  // A target is destroyed once, whether by a round, an explosive, or both in either order.
+  if (destroyed_) return;
+  destroyed_ = true;
+  level7Bool = false;
   GameManager* gm = gameManager.Get();
   if (index != 7) {
     HideMarker();

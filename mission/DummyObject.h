@@ -45,7 +45,8 @@ class DummyObject : public eng::Component, public eng::HitReceiver {
 
   // The delayed set-up: finds the mission controller, the interface and the object's marker.
   void Starting();
-  // The target is destroyed: a kill, or in level 7 a building.
+  // The target is destroyed: a kill, or in level 7 a building. Only the first call counts; it also
+  // disarms the target, so a later explosive starts nothing.
   void Result();
 
   eng::Sequence WaitToDestroy();
@@ -57,4 +58,5 @@ class DummyObject : public eng::Component, public eng::HitReceiver {
   void HideMarker();
 
   bool ready_ = false;
+  bool destroyed_ = false;
 };

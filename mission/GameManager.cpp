@@ -13,6 +13,7 @@
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Reflect.h"
+#include "platform/shooter/EnemyDamage.h"
 #include "platform/shooter/PainFadeOverlay.h"
 #include "platform/shooter/PlayerBody.h"
 #include "platform/shooter/Weapon.h"
@@ -140,8 +141,8 @@ void GameManager::OnUpdate() {
     eng::SceneObject* people = hostages.Get();
     if (people && people->ActiveSelf() && currentlyKilledEnemies == enemiesToKill) LevelCompleted();
   }
-  if (Sceneindex == kLevel6 && stopBool && firedBullets == 0) {
-    // Out of rounds: with some but not all kills the mission is lost; with all of them it is won.
+  if (Sceneindex == kLevel6 && stopBool && OutOfRounds()) {
+    // With some but not all kills the mission is lost; with all of them it is won.
     if (currentlyKilledEnemies > 0 && currentlyKilledEnemies < enemiesToKill) StartSequence(Level6End());
     if (currentlyKilledEnemies == enemiesToKill) LevelCompleted();
   }
@@ -158,6 +159,16 @@ void GameManager::ReadAmmunition() {
   remainingBullets = readout->reserveRounds;
   Write(ammoText, " " + std::to_string(firedBullets) + " / " + std::to_string(remainingBullets));
 }
+
+bool GameManager::SniperDead() const {
+  eng::SceneObject* sniper = level3n6Sniper.Get();
+  if (!sniper) return false;
+  if (!sniper->ActiveInHierarchy()) return true;
+  const auto* damage = sniper->GetComponentInChildren<eng::EnemyDamage>();
+  return damage && damage->IsDead();
+}
+
+bool GameManager::OutOfRounds() const { return firedBullets == 0 && remainingBullets == 0; }
 
 void GameManager::UpdateZoom() {
   eng::SceneObject* rifle = sniperGun.Get();
@@ -185,6 +196,13 @@ void GameManager::WatchHelicopter() {
     LevelFailed();
     stopBool = true;
   }
+}
+
+void GameManager::StopHelicopter() {
+  helicopterDown_ = true;
+  stopBool = true;  // no flight, so no escape check, from here on
+  eng::SceneObject* heli = helicopter.Get();
+  if (auto* animation = heli ? heli->GetComponent<eng::AnimationPlayer>() : nullptr) animation->Stop();
 }
 
 void GameManager::KillBySniper() {
@@ -295,24 +313,19 @@ void GameManager::EnemiesKilled() {
   }
 
   if ((L == kLevel3 || L == kLevel6) && sniperBool) {
-    // Without its zone (a scene fault reported at start) the sniper's body can never be confirmed.
+    // Without its zone (a scene fault reported at start) only the sniper's own death can confirm him.
     TriggerScript* zone = trigScriptComponent.Get();
     if (zone) killedSniper = zone->diedSniperBool;
-    if (L == kLevel3 && K() <= 2) {
-      if (zone && !killedSniper) {  // the sniper's body lies in the zone
-        killedSniper = true;
-        sniperBool = false;
-        if (letsTalkBool) Brief();
-      }
-    } else if (L == kLevel3 && K() == 3) {
-      eng::SceneObject* sniper = level3n6Sniper.Get();
-      if (sniper && !sniper->ActiveInHierarchy()) sniperBool = false;
-    } else if (L == kLevel6) {
-      if (zone) killedSniper = zone->diedSniperBool;
-      if (zone && !killedSniper) {
-        sniperBool = false;
-        if (letsTalkBool) StartSequence(TalkingGeneral());  // this briefing fires no scene event
-      }
+    // The countdown stops for good the moment the sniper dies, whichever kill he is; his body reaching
+    // the zone confirms it too, a little later.
+    const bool sniperDown = (zone && !killedSniper) || SniperDead();
+    if (L == kLevel3 && sniperDown) {
+      killedSniper = true;
+      sniperBool = false;
+      if (K() <= 2 && letsTalkBool) Brief();
+    } else if (L == kLevel6 && sniperDown) {
+      sniperBool = false;
+      if (letsTalkBool) StartSequence(TalkingGeneral());  // this briefing fires no scene event
     }
   }
 
@@ -356,7 +369,10 @@ void GameManager::EnemiesKilled() {
                           " is not a weapon; skipped");
       }
     }
-    if (K() == 10) StartSequence(AfterHeliDestroy());
+    if (K() == 10) {
+      StopHelicopter();
+      StartSequence(AfterHeliDestroy());
+    }
   }
 }
 
@@ -378,8 +394,8 @@ void GameManager::LevelCompleted() {
 void GameManager::LevelFailed() {
   if (Sceneindex == kLevel3 || Sceneindex == kLevel6) {
     if (!failBool) return;
-    // With rounds still in the magazine the sniper got the player: say so and fade the pain in.
-    if (firedBullets != 0) {
+    // With rounds still to fire the sniper got the player: say so and fade the pain in.
+    if (!OutOfRounds()) {
       ShowMessage("You were spotted by the sniper.");
       if (painfadeObject) {
         eng::SceneObject* copy = GetEngine().Instantiate(painfadeObject);
@@ -427,7 +443,7 @@ eng::Sequence GameManager::MidLevelCutScene() {
   Show(controlsPanel, true);
   Show(infoCutScene, false);
   Show(helicopter, true);
-  stopBool = false;  // the helicopter takes off and the escape check begins
+  if (!helicopterDown_) stopBool = false;  // the helicopter takes off and the escape check begins
 }
 
 eng::Sequence GameManager::AfterHeliDestroy() {

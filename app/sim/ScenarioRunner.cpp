@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "platform/engine/Random.h"
+#include "app/sim/ControlReach.h"
 #include "app/sim/ScriptError.h"
 #include "app/sim/StateDigest.h"
 #include "app/sim/TempDirectory.h"
@@ -247,6 +248,12 @@ void ScenarioRunner::Do(const Statement::Call& s) {
     return;
   }
   eng::Component& component = ComponentOf(s.object, *s.type);
+  if (s.operation->isPress) {
+    if (const std::string why = WhyAFingerCannotPress(component); !why.empty()) {
+      Report(false, "cannot press: " + why);
+      return;
+    }
+  }
   const std::string what = s.type->name + "." + s.operation->name;
   const eng::Value arg =
       s.arg ? ConvertArgument(evaluator.Evaluate(*s.arg), s.operation->arg, what, s.arg->text) : eng::Value();

@@ -215,6 +215,13 @@ class TypeBuilder {
     info_.operations.push_back(std::move(op));
   }
 
+  /// An operation that stands for a finger pressing the control (see OperationInfo::isPress).
+  template <class M>
+  void PressOp(const char* name, M method) {
+    Op(name, method);
+    info_.operations.back().isPress = true;
+  }
+
  private:
   template <class>
   struct ArgOf;

@@ -24,6 +24,9 @@ struct OperationInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   bool isSequence = false;
+  /// A finger's press on a control (a button's click, an on-screen control going down): the scenario
+  /// runner carries it out only on a control a finger could reach.
+  bool isPress = false;
   /// Calls the operation; a sequence operation returns its (not yet started) sequence.
   std::function<Sequence(Component&, const Value&)> invoke;
 };

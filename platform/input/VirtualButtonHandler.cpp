@@ -8,7 +8,7 @@ namespace eng {
 REGISTER_COMPONENT(VirtualButtonHandler, 0) {
   t.Field("buttonName", &VirtualButtonHandler::buttonName);
   t.Property("pressed", [](const VirtualButtonHandler& h) { return h.IsPressed(); });
-  t.Op("SetDownState", &VirtualButtonHandler::SetDownState);
+  t.PressOp("SetDownState", &VirtualButtonHandler::SetDownState);
   t.Op("SetUpState", &VirtualButtonHandler::SetUpState);
   t.Op("Reset", &VirtualButtonHandler::Reset);
 }

@@ -15,7 +15,7 @@ REGISTER_COMPONENT(Button, 0) {
   t.Field("pressedColor", &Button::pressedColor);
   t.Field("disabledColor", &Button::disabledColor);
   t.Property("pressed", [](const Button& b) { return b.IsPressed(); });
-  t.Op("Click", &Button::Click);
+  t.PressOp("Click", &Button::Click);
 }
 
 void Button::Click() {

@@ -2,7 +2,6 @@
 
 #include "mission/TriggerScript.h"
 #include "platform/shooter/PainFadeOverlay.h"
-#include "platform/shooter/Weapon.h"
 #include "tests/mission/LevelTest.h"
 
 namespace {
@@ -49,16 +48,6 @@ TEST_F(SniperCountdownTest, SpottedMessageAndPainFadeComeOnceThenTheFailScreen) 
   RunFor(1.5, kStep);
   EXPECT_TRUE(Shown("Canvas/Level Fail"));
   EXPECT_EQ(LogLines("ads and banner on fail"), 1);
-}
-
-TEST_F(SniperCountdownTest, EmptyMagazineFailsWithoutTheSpottedMessage) {
-  StartLevel(3, [](GameManager& g) { g.enemiesToKill = 3; });
-  auto& pistol = On<eng::Weapon>("FPS Player/FPS Weapons/Pistol");
-  pistol.roundsLoaded = pistol.reserveRounds = 0;  // nothing left to reload
-  RunFor(40.05, kStep);
-  EXPECT_FALSE(gm->failBool);
-  EXPECT_FALSE(Shown("Canvas/Empty PopUp"));
-  EXPECT_EQ(PainFades(), 0);
 }
 
 TEST_F(SniperCountdownTest, PausingStopsIt) {

@@ -82,22 +82,14 @@ TEST_F(KillRulesTest, Level3SniperBodyInTheZoneBriefsOnceAndStopsTheCountdown) {
   EXPECT_EQ(Events().afterDeath, 1);
 }
 
-TEST_F(KillRulesTest, Level3BodyReportedAfterTheThirdKillDoesNotBrief) {
+TEST_F(KillRulesTest, Level3BodyReportedAfterTheThirdKillStopsTheCountdownWithoutABriefing) {
   StartLevel(3, [](GameManager& g) { g.enemiesToKill = 4; });
   Kill(3);
+  EXPECT_TRUE(gm->sniperBool);
   On<TriggerScript>("SniperDiedConfirmed").diedSniperBool = false;
   gm->EnemiesKilled();
-  EXPECT_TRUE(gm->sniperBool);
-  EXPECT_FALSE(Shown("Canvas/Briefing"));
-}
-
-TEST_F(KillRulesTest, Level3ThirdKillWithTheSniperGoneStopsTheCountdown) {
-  StartLevel(3, [](GameManager& g) { g.enemiesToKill = 4; });
-  Kill(2);
-  Object("Enemy Sniper")->SetActive(false);
-  EXPECT_TRUE(gm->sniperBool);
-  Kill(1);
   EXPECT_FALSE(gm->sniperBool);
+  EXPECT_FALSE(Shown("Canvas/Briefing"));
   EXPECT_EQ(Events().afterDeath, 0);
 }
 

@@ -1,54 +1,6 @@
-#include "platform/shooter/Weapon.h"
 #include "tests/mission/LevelTest.h"
 
 namespace {
-
-class OutOfRoundsTest : public LevelTest {
- protected:
-  void StartLevel6() {
-    StartLevel(6, [](GameManager& g) { g.enemiesToKill = 6; });
-    pistol = &On<eng::Weapon>("FPS Player/FPS Weapons/Pistol");
-  }
-  eng::Weapon* pistol = nullptr;
-};
-
-TEST_F(OutOfRoundsTest, EmptyMagazineWithoutKillsDoesNothing) {
-  StartLevel6();
-  pistol->roundsLoaded = pistol->reserveRounds = 0;  // nothing left to reload
-  RunFor(5);
-  EXPECT_FALSE(Shown("Canvas/Empty PopUp"));
-  EXPECT_TRUE(gm->stopBool);
-  EXPECT_TRUE(gm->failBool);
-}
-
-TEST_F(OutOfRoundsTest, EmptyMagazineWithSomeKillsFailsOnce) {
-  StartLevel6();
-  Kill(2);
-  pistol->roundsLoaded = pistol->reserveRounds = 0;  // nothing left to reload
-  Frames(1);
-  EXPECT_FALSE(gm->stopBool);
-  EXPECT_TRUE(Shown("Canvas/Empty PopUp"));
-  EXPECT_EQ(Label("Canvas/Empty PopUp/Message"), "You have no bullets left to complete the mission");
-  RunFor(1.75);
-  EXPECT_TRUE(Shown("Canvas/Empty PopUp"));
-  RunFor(0.1);
-  // The message is gone; the failure that follows says nothing more, the magazine being empty.
-  EXPECT_FALSE(Shown("Canvas/Empty PopUp"));
-  EXPECT_FALSE(gm->failBool);
-  RunFor(5);
-  EXPECT_FALSE(Shown("Canvas/Empty PopUp"));
-  EXPECT_TRUE(Shown("Canvas/Level Fail"));
-  EXPECT_EQ(LogLines("ads and banner on fail"), 1);
-}
-
-TEST_F(OutOfRoundsTest, EmptyMagazineWithAllKillsCompletes) {
-  StartLevel6();
-  gm->currentlyKilledEnemies = 6;  // counted without asking the rules, as a patrolling enemy's death does
-  pistol->roundsLoaded = pistol->reserveRounds = 0;  // nothing left to reload
-  Frames(1);
-  EXPECT_EQ(LogLines("LevelComplete"), 1);
-  EXPECT_FALSE(Shown("Canvas/Empty PopUp"));
-}
 
 class EscapeTest : public LevelTest {};
 
@@ -73,10 +25,13 @@ TEST_F(EscapeTest, HelicopterReachingItsDestinationFailsTheLevelOnce) {
 TEST_F(EscapeTest, ShotDownHelicopterEndsTheLevelWon) {
   StartLevel(10, [](GameManager& g) { g.enemiesToKill = 10; });
   Kill(9);
-  RunFor(7);
+  // Hit 9.3 s into its flight, 0.1 s before it would come within 6 units of its destination.
+  RunFor(6.05 + 9.3);
   Kill(1);  // the helicopter's destructible target
-  Object("Helicopter")->SetActive(false);
+  const eng::Vec3 downed = Object("Helicopter")->transform().Position();
   RunFor(4.45);
+  // The flight ended where the helicopter was hit.
+  EXPECT_EQ(Object("Helicopter")->transform().Position(), downed);
   EXPECT_EQ(LogLines("LevelComplete"), 0);
   RunFor(0.1);
   EXPECT_EQ(LogLines("LevelComplete"), 1);

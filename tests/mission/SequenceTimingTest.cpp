@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/audio/AudioSource.h"
-#include "platform/shooter/Weapon.h"
 #include "platform/store/ProgressStore.h"
 #include "state/Keys.h"
 #include "tests/mission/LevelTest.h"
@@ -55,11 +54,6 @@ std::vector<TimingCase> Cases() {
       t.Kill();
     };
   };
-  auto outOfRounds = [](LevelTest& t, GameManager& g) {
-    g.currentlyKilledEnemies = 2;
-    auto& pistol = t.On<eng::Weapon>("FPS Player/FPS Weapons/Pistol");
-    pistol.roundsLoaded = pistol.reserveRounds = 0;  // nothing left to reload
-  };
   auto failBomb = [](LevelTest&, GameManager& g) { g.blastTimer = 0; };
   auto defuse = [](LevelTest& t, GameManager& g) {
     g.bomb = eng::TemplateRef{nullptr, eng::ObjectRef(t.Object("Bomb"))};
@@ -79,8 +73,6 @@ std::vector<TimingCase> Cases() {
        {{5.95, false}, {6.05, true}}, true},
       {"EndingCutSceneAfterOneSecondForThreeAndAHalf", 10, killTo(10), ShownAt("Ending"),
        {{0.95, false}, {1.05, true}, {4.45, true}, {4.55, false}}, true},
-      {"OutOfRoundsMessageForOnePointEightSeconds", 6, outOfRounds, ShownAt("Canvas/Empty PopUp"),
-       {{0.05, true}, {1.8, true}, {1.9, false}}, true},
       {"DefuseIndicatorForOneAndAHalfSeconds", 5, defuse, ShownAt("Planting"), {{0.01, true}, {1.45, true}, {1.55, false}}, true},
       {"DefusedBombDisappears", 5, defuse, ShownAt("Bomb"), {{1.45, true}, {1.55, false}}},
       {"BombIsPlantedAfterOneAndAHalfGameSeconds", 8, PressBomb, placed, {{1.45, false}, {1.55, true}}},

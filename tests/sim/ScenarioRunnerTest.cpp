@@ -83,6 +83,39 @@ expect "Drawer/Spring".activeInHierarchy
   EXPECT_THAT(r.out, HasSubstr("[frame 0, game 0.0000, real 0.0000] info: ping from lathe"));
 }
 
+// A script presses only what a finger could: a refused press is a failed step naming the control,
+// it presses nothing, and the run goes on.
+TEST(ScenarioRunner, PressesOnlyControlsAFingerCanReach) {
+  const Outcome r = RunScript(R"(load Controls
+call "Panel/Plus" Button.Click
+call "Panel/Greyed" Button.Click
+call "Panel/Off" Button.Click
+call "Hidden Panel/Plus" Button.Click
+call "Closed Popup/Plus" Button.Click
+call "Panel/Trigger" VirtualButtonHandler.SetDownState
+expect "Panel/Trigger":VirtualButtonHandler.pressed
+call "Panel" SetActive false
+call "Panel/Trigger" VirtualButtonHandler.SetDownState
+call "Closed Popup" OpenCloseAnimation.Toggle
+run 1
+call "Closed Popup/Plus" Button.Click
+expect "Counter":Gadget.count == 10001
+)");
+  EXPECT_EQ(r.code, sim::ScenarioRunner::kFailures) << r.out;
+  EXPECT_THAT(r.out, HasSubstr("FAIL line 3: call \"Panel/Greyed\" Button.Click -- cannot press: \"Panel/Greyed\" is "
+                               "not interactable"));
+  EXPECT_THAT(r.out, HasSubstr("FAIL line 4: call \"Panel/Off\" Button.Click -- cannot press: \"Panel/Off\" is "
+                               "switched off (its Button is disabled)"));
+  EXPECT_THAT(r.out, HasSubstr("FAIL line 5: call \"Hidden Panel/Plus\" Button.Click -- cannot press: "
+                               "\"Hidden Panel/Plus\" is hidden (not active in hierarchy)"));
+  EXPECT_THAT(r.out, HasSubstr("FAIL line 6: call \"Closed Popup/Plus\" Button.Click -- cannot press: "
+                               "\"Closed Popup/Plus\" is hidden (inside the closed panel \"Closed Popup\")"));
+  EXPECT_THAT(r.out, HasSubstr("FAIL line 10: call \"Panel/Trigger\" VirtualButtonHandler.SetDownState -- cannot "
+                               "press: \"Panel/Trigger\" is hidden (not active in hierarchy)"));
+  EXPECT_THAT(r.out, HasSubstr("PASS line 14: expect \"Counter\":Gadget.count == 10001"));
+  EXPECT_THAT(r.out, ::testing::EndsWith("2 passed, 5 failed\n"));
+}
+
 TEST(ScenarioRunner, ArgumentsWorkedOutAtRunTimeAreChecked) {
   const Outcome r = RunScript("load Workshop\nstore set-string Bonus \"ten\"\ncall \"Bench\" Gadget.Add store.Bonus\n");
   EXPECT_EQ(r.code, sim::ScenarioRunner::kScriptError);
