@@ -1,12 +1,11 @@
 #include "app/client/AdOverlayView.h"
 
-#include "platform/input/BackendInput.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/BackendInput.h"
 
 namespace client {
 namespace {

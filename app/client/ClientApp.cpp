@@ -16,10 +16,10 @@
 #include "app/sim/ScriptParser.h"
 #include "ads/AdPlatform.h"
 #include "hud/GUIManager.h"
-#include "platform/clock/IsoDateTime.h"
-#include "platform/clock/WallClock.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/sdl/SdlAudioBackend.h"
+#include "platform/clock/IsoDateTime.h"
+#include "platform/clock/WallClock.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameTime.h"
@@ -239,7 +239,7 @@ void ClientApp::UpdateView() {
   const glm::ivec2 requested(eng::Application::RequestedWidth(), eng::Application::RequestedHeight());
   // A replay's screen is the one it was recorded on.
   const glm::ivec2 fixed(eng::Application::ScreenWidth(), eng::Application::ScreenHeight());
-  const glm::ivec2 logical = eng::Application::ScreenFixed()            ? fixed
+  const glm::ivec2 logical = eng::Application::ScreenFixed()      ? fixed
                              : requested.x > 0 && requested.y > 0 ? requested
                                                                   : drawable;
   if (!eng::Application::ScreenFixed()) eng::Application::SetScreenSize(logical.x, logical.y);

@@ -22,10 +22,8 @@ class Hasher {
     for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ p[i]) * 0x100000001b3ull;
   }
   template <class T>
-    requires std::is_arithmetic_v<T>
-  void Add(T v) {
-    Bytes(&v, sizeof v);
-  }
+  requires std::is_arithmetic_v<T>
+  void Add(T v) { Bytes(&v, sizeof v); }
   // Length first, so "ab"+"c" and "a"+"bc" differ.
   void Add(std::string_view s) {
     Add(static_cast<std::uint64_t>(s.size()));

@@ -130,8 +130,7 @@ struct Statement {
   // while this class is still being defined.
   using Action = std::variant<StoreClear, StoreSet, StoreSetString, ClockSet, ClockAdvance, Load, SetDt, Run, Frames,
                               Until, Call, Set, Button, Axis, TouchEvent, Teleport, Shooter, App, LogMark, ExpectLog,
-                              ExpectNoLog, Expect, Print, Recording, ContentVersion, Seed, Screen, FrameLengths,
-                              Input>;
+                              ExpectNoLog, Expect, Print, Recording, ContentVersion, Seed, Screen, FrameLengths, Input>;
 
   int line = 0;
   std::string text;  // the line without its comment

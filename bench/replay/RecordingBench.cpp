@@ -76,8 +76,8 @@ void BM_ReplayLevel6Recording(benchmark::State& state) {
     runner.SetShooterActions(std::make_unique<sim::KitShooterActions>());
     if (runner.Run(script) != sim::ScenarioRunner::kAllPassed) state.SkipWithError("the replay failed");
   }
-  state.counters["x real time"] = benchmark::Counter(44.6 * static_cast<double>(state.iterations()),
-                                                     benchmark::Counter::kIsRate);
+  state.counters["x real time"] =
+      benchmark::Counter(44.6 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ReplayLevel6Recording)->Unit(benchmark::kMillisecond);
 

@@ -55,6 +55,16 @@ void CallOperation(const InputEvent& e) {
   if (sequence.Valid()) component->StartSequence(std::move(sequence));
 }
 
+// A button or an axis by name.
+InputEvent Named(InputEvent::Kind kind, std::string_view name, bool held, float value) {
+  InputEvent e;
+  e.kind = kind;
+  e.name = name;
+  e.held = held;
+  e.value = value;
+  return e;
+}
+
 }  // namespace
 
 void BackendInput::Touch(int finger, Vec2 screenPoint, TouchPhase phase) {
@@ -67,35 +77,19 @@ void BackendInput::Touch(int finger, Vec2 screenPoint, TouchPhase phase) {
 }
 
 void BackendInput::EngineButton(std::string_view name, bool held) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::EngineButton;
-  e.name = name;
-  e.held = held;
-  Deliver(e);
+  Deliver(Named(InputEvent::Kind::EngineButton, name, held, 0));
 }
 
 void BackendInput::EngineAxis(std::string_view name, float value) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::EngineAxis;
-  e.name = name;
-  e.value = value;
-  Deliver(e);
+  Deliver(Named(InputEvent::Kind::EngineAxis, name, false, value));
 }
 
 void BackendInput::VirtualButton(std::string_view name, bool held) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::VirtualButton;
-  e.name = name;
-  e.held = held;
-  Deliver(e);
+  Deliver(Named(InputEvent::Kind::VirtualButton, name, held, 0));
 }
 
 void BackendInput::VirtualAxis(std::string_view name, float value) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::VirtualAxis;
-  e.name = name;
-  e.value = value;
-  Deliver(e);
+  Deliver(Named(InputEvent::Kind::VirtualAxis, name, false, value));
 }
 
 void BackendInput::Stick(TouchPhase phase, Vec2 screenPoint) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/client/SdlInput.h"
 #include "app/sim/KitShooterActions.h"
 #include "app/sim/ScenarioRunner.h"
 #include "app/sim/ScriptParser.h"
@@ -19,7 +20,6 @@
 #include "platform/shooter/WeaponRack.h"
 #include "platform/store/ProgressStore.h"
 #include "tests/client/ClientFixture.h"
-#include "app/client/SdlInput.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ std::string Read(const fs::path& file) {
 // every digest the recording checks must come out the same.
 class RecordingTest : public ClientTest {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("sniper-recording-" +
-                                              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path dir = fs::temp_directory_path() /
+                 ("sniper-recording-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   fs::path file = dir / "game.scn";
 
   void SetUp() override {
@@ -206,8 +206,7 @@ class RecordingTest : public ClientTest {
   void ExpectReplaysHeadless(const std::string& keptAs) {
     // SNIPER_KEEP_RECORDINGS=tests/scenarios/recordings refreshes the regression recordings kept there.
     if (const char* keep = std::getenv("SNIPER_KEEP_RECORDINGS"))
-      fs::copy_file(file, fs::path(keep) / keptAs,
-                    fs::copy_options::overwrite_existing);
+      fs::copy_file(file, fs::path(keep) / keptAs, fs::copy_options::overwrite_existing);
     const std::string recording = Read(file);
     ASSERT_NE(recording.find("recording end"), std::string::npos);
     std::string output;
@@ -240,8 +239,8 @@ TEST_F(RecordingTest, MenuGiftPurchaseAndAWonLevelReplayHeadless) {
   // The training: each taught control tapped in turn (the pointer given back with Tab), then the
   // fire mode that shoots by itself at what is under the crosshair.
   ToggleMouseLook();
-  for (const char* control : {"Run Button", "Run Button", "Jump Button", "Crouch Button", "Switch Button", "Zoom Button",
-                              "Scope Button", "Fire Button"})
+  for (const char* control : {"Run Button", "Run Button", "Jump Button", "Crouch Button", "Switch Button",
+                              "Zoom Button", "Scope Button", "Fire Button"})
     ClickOn(std::string("Level Canvas/Game Controls/") + control);
   ClickOn("Level Canvas/Tutorial Panel/Step 7/Finish Button");
   ClickOn("Level Canvas/Settings Panel/Card/Auto Fire Mode");

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,12 +12,10 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
+#include "ads/AdPlatform.h"
 #include "app/sim/KitShooterActions.h"
 #include "app/sim/ScenarioRunner.h"
 #include "app/sim/ScriptParser.h"
-#include "ads/AdPlatform.h"
 
 namespace {
 
@@ -24,7 +23,8 @@ using ::testing::HasSubstr;
 
 // Recordings played in the window (tests/client/RecordingTest.cpp): the menu, a purchase and level 1
 // won; level 6 lost.
-const std::string kRecording = std::string(SNIPER_TEST_DIR) + "/scenarios/recordings/menu-gift-purchase-level01-won.scn";
+const std::string kRecording =
+    std::string(SNIPER_TEST_DIR) + "/scenarios/recordings/menu-gift-purchase-level01-won.scn";
 const std::string kLostLevel = std::string(SNIPER_TEST_DIR) + "/scenarios/recordings/level06-lost.scn";
 
 std::vector<std::string> Lines(const std::string& file) {
