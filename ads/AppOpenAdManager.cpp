@@ -52,6 +52,7 @@ void AppOpenAdManager::OnUpdate() {
     }
   }
   mainThread_->Pump();
+  consentWait_.Pump(GetEngine());
 }
 
 void AppOpenAdManager::LoadAd() {
@@ -144,6 +145,12 @@ void AppOpenAdManager::ShowAdIfAvailable() {
     Write(std::string("IsAdAvailable: ") + TrueFalse(ad != 0));
     return;
   }
+  consentWait_.ShowOrWait(GetEngine(), "app open ad", [this] { ShowLoaded(); });
+}
+
+void AppOpenAdManager::ShowLoaded() {
+  MainNetwork* network = Network();
+  if (ad == 0 || isShowingAd || !network) return;
   Write("Show Ad Successfully Called");
   showing_ = std::exchange(ad, 0);
   network->Show(showing_);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ConsentWait.h"
 #include "platform/adnet/CallbackQueue.h"
 #include "platform/adnet/MainNetwork.h"
 #include "platform/engine/Component.h"
@@ -51,6 +52,7 @@ class AppOpenAdManager : public eng::Component {
   using Event = eng::adnet::MainNetwork::Event;
 
   void Request();
+  void ShowLoaded();
   void OnAdEvent(const Event& event);
   void Drop(AdId& id);
   static void Write(const std::string& line);
@@ -63,6 +65,7 @@ class AppOpenAdManager : public eng::Component {
   bool isShowingAd = false;
   int appOpenIndex = 0;
   bool loadWanted_ = false;  // LoadAd came before the network had initialised
+  ConsentWait consentWait_;
   // The network's listeners hold it weakly: an event that arrives once this component is gone finds
   // no queue and is dropped, so the network may outlive the component.
   std::shared_ptr<eng::adnet::CallbackQueue> mainThread_ =

@@ -1,6 +1,7 @@
 #include "ads/ConsentScript.h"
 
 #include "ads/AdPlatform.h"
+#include "ads/AdTestOverlay.h"
 #include "ads/MainAdNetworkManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -17,6 +18,37 @@ bool ConsentScript::showConsent() { return Store().GetInt(state::keys::showConse
 
 bool ConsentScript::getuserconsent() { return Store().GetInt(state::keys::setConsent, 0) != 0; }
 
+// The dialog and full-screen ads never cover each other's place: an ad that falls due while the dialog
+// is up (or waiting to come up) waits for its answer, and a dialog that falls due while an ad is up
+// comes up once the ad has gone. A dialog the player cannot see cannot be answered.
+bool ConsentScript::HoldsFullScreenAds(eng::Engine& engine) {
+  for (const ConsentScript* consent : engine.FindComponents<ConsentScript>()) {
+    const eng::SceneObject* panel = consent->dialog.Get();
+    if (consent->waitingForAd_ || (panel && panel->ActiveInHierarchy())) return true;
+  }
+  return false;
+}
+
+bool ConsentScript::FullScreenAdUp() const {
+  const AdTestOverlay* ads = GetEngine().FindComponent<AdTestOverlay>();
+  return ads && ads->FullScreen().has_value();
+}
+
+void ConsentScript::ShowDialog(bool shown) {
+  waitingForAd_ = shown && FullScreenAdUp();
+  if (waitingForAd_) {
+    eng::Log::Info("Consent dialog waits for the full-screen ad on screen");
+    shown = false;
+  }
+  if (eng::SceneObject* panel = dialog.Get()) panel->SetActive(shown);
+}
+
+void ConsentScript::OnUpdate() {
+  if (!waitingForAd_ || FullScreenAdUp()) return;
+  eng::Log::Info("Consent dialog comes up after the full-screen ad");
+  ShowDialog(true);
+}
+
 void ConsentScript::OnCreate() {
   if (PrivacyPolicy.empty()) PrivacyPolicy = AdPlatform::Config().privacyPolicy;
 }
@@ -25,7 +57,7 @@ void ConsentScript::OnStart() {
   eng::Time::SetTimeScale(1);
   if (Store().GetInt(state::keys::Coming_From_OtherScene, 0) == 0) {
     const bool due = showConsent();
-    if (eng::SceneObject* panel = dialog.Get()) panel->SetActive(due || requested_);
+    ShowDialog(due || requested_);
     if (!due)
       eng::Log::Info(Store().GetInt(state::keys::setConsent, 0) == 1 ? "Consent Given as True"
                                                                       : "Consent Given as False");
@@ -55,7 +87,7 @@ void ConsentScript::No() { Answer("Consent: No pressed Consent Given ", 0, true)
 void ConsentScript::Decline() { Answer("Consent: Decline pressed Consent Given ", 0, false); }
 
 void ConsentScript::Answer(const char* line, int consent, bool dealtWith) {
-  if (eng::SceneObject* panel = dialog.Get()) panel->SetActive(false);
+  ShowDialog(false);
   if (dealtWith) Store().SetInt(state::keys::showConsent, 1);
   Store().SetInt(state::keys::setConsent, consent);
   eng::Log::Info(line + std::to_string(Store().GetInt(state::keys::setConsent, 0)));

@@ -4,6 +4,10 @@
 
 #include "platform/engine/Component.h"
 
+namespace eng {
+class Engine;
+}
+
 // The consent dialog: shown until the question has been dealt with, stores the answer, and offers
 // the privacy policy in the browser. The ad facade reads the stored answer when it starts the ad
 // networks; a refusal also stops personalised requests at once.
@@ -18,9 +22,12 @@ class ConsentScript : public eng::Component {
   static bool showConsent();
   /// True when the player agreed ("setConsent" is not 0).
   static bool getuserconsent();
+  /// Whether full-screen ads must wait (ConsentWait): while a dialog is up or waiting to come up.
+  static bool HoldsFullScreenAds(eng::Engine& engine);
 
   void OnCreate() override;
   void OnStart() override;
+  void OnUpdate() override;
   void OnAppQuit() override;
 
   /// Shows the popup and its dialog (the menu's "Privacy options" button), so an answer can be changed.
@@ -36,6 +43,9 @@ class ConsentScript : public eng::Component {
 
  private:
   void Answer(const char* line, int consent, bool dealtWith);
+  bool FullScreenAdUp() const;
+  void ShowDialog(bool shown);
 
   bool requested_ = false;  // ShowConsentDialog came before this component started
+  bool waitingForAd_ = false;  // due while a full-screen ad was up: shown when it has gone
 };

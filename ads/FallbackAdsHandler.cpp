@@ -36,6 +36,7 @@ void FallbackAdsHandler::OnCreate() {
 
 void FallbackAdsHandler::OnUpdate() {
   if (network_) network_->Pump(eng::Time::RealTime());
+  consentWait_.Pump(GetEngine());
 }
 
 void FallbackAdsHandler::InitializeAds() {
@@ -73,7 +74,9 @@ SecondNetwork::Listener FallbackAdsHandler::Listener() {
   l.loaded = [this](const std::string& placement) {
     AppOpenAdManager::_bShowOpenAppNow = false;
     Write("Ad Loaded: " + placement);
-    network_->Show(placement);
+    consentWait_.ShowOrWait(GetEngine(), placement, [this, placement] {
+      if (network_) network_->Show(placement);
+    });
   };
   l.loadFailed = [](const std::string& placement, Error error, const std::string& message) {
     Write("Error showing Ad Unit " + placement + ": " + SecondNetwork::Name(error) + " - " + message);

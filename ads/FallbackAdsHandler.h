@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ConsentWait.h"
 #include "platform/adnet/SecondNetwork.h"
 #include "platform/engine/Component.h"
 
@@ -50,4 +51,5 @@ class FallbackAdsHandler : public eng::Component {
 
   std::string _gameId;
   std::unique_ptr<eng::adnet::SecondNetwork> network_;
+  ConsentWait consentWait_;
 };

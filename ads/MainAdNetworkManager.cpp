@@ -69,6 +69,7 @@ void MainAdNetworkManager::OnUpdate() {
   network_->Advance(eng::Time::RealTime());
   network_->Pump();
   mainThread_->Pump();
+  consentWait_.Pump(GetEngine());
 }
 
 eng::adnet::MainNetwork::Extras MainAdNetworkManager::RequestExtras() const {
@@ -308,8 +309,11 @@ bool MainAdNetworkManager::isInterstitialAdAvailable() {
 
 void MainAdNetworkManager::ShowInterstitialAd() {
   if (!isInterstitialAdAvailable()) return;
-  Write("Showing interstitial ad");
-  Show(Kind::Interstitial);
+  consentWait_.ShowOrWait(GetEngine(), "interstitial", [this] {
+    if (!isInterstitialAdAvailable()) return;
+    Write("Showing interstitial ad");
+    Show(Kind::Interstitial);
+  });
 }
 
 bool MainAdNetworkManager::isRewardedAdAvailable() {
@@ -324,9 +328,15 @@ void MainAdNetworkManager::ShowRewardedAd(Action callback) {
   // A reward already earned and not yet paid stays for the per-frame check: a new request must not
   // cancel it.
   if (isRewardedAdAvailable()) {
-    RewardHandle = std::move(callback);
-    Write("Showing rewarded ad");
-    Show(Kind::Rewarded);
+    consentWait_.ShowOrWait(GetEngine(), "rewarded video", [this, callback = std::move(callback)]() mutable {
+      if (!isRewardedAdAvailable()) {
+        if (AdsWrapper* facade = AdsWrapper::Instance()) facade->RewardedAdNotAvailable();
+        return;
+      }
+      RewardHandle = std::move(callback);
+      Write("Showing rewarded ad");
+      Show(Kind::Rewarded);
+    });
   } else if (AdsWrapper* facade = AdsWrapper::Instance()) {
     facade->RewardedAdNotAvailable();
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ads/BrimloAdsManager.h"
+#include "ads/ConsentWait.h"
 #include "platform/adnet/CallbackQueue.h"
 #include "platform/adnet/MainNetwork.h"
 #include "platform/engine/Component.h"
@@ -132,6 +133,7 @@ class MainAdNetworkManager : public eng::Component {
 
   // Events handed from the network's thread to the main thread; pumped in OnUpdate.
   std::unique_ptr<eng::adnet::CallbackQueue> mainThread_;
+  ConsentWait consentWait_;
   // Last, so it goes first: its worker is stopped before anything its callbacks touch is freed.
   std::unique_ptr<eng::adnet::MainNetwork> network_;
 };

@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/ValueTween.h"
+#include "state/Coins.h"
 
 namespace {
 
@@ -42,9 +43,6 @@ constexpr std::array<eng::EnumName<DailyRewared::DailyRewaredPattern>, 3> kPatte
 eng::ProgressStore& Store() { return eng::ProgressStore::Get(); }
 
 int ToInt(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT_MIN, INT_MAX)); }
-
-// A balance read from a damaged store may sit at the edge of the int range; coins never wrap round.
-int AddCoins(int balance, int amount) { return ToInt(static_cast<std::int64_t>(balance) + amount); }
 
 void Show(const eng::ObjectRef& object, bool shown) {
   if (eng::SceneObject* o = object.Get()) o->SetActive(shown);
@@ -303,14 +301,13 @@ eng::Sequence DailyRewared::EnableDailyRewardRemainingTimeText() {
 }
 
 eng::Sequence DailyRewared::CoinsAnimation(int amount) {
-  std::int64_t shown = Store().GetInt(state::keys::EarnedCoins, state::defaults::Int);
+  int shown = Store().GetInt(state::keys::EarnedCoins, state::defaults::Int);
   for (int i = 0; i < kCountUpSteps; ++i) {
-    shown += kCountUpStep;
+    shown = state::CoinSum(shown, kCountUpStep);
     SetText(txt_rewaredquantity, std::to_string(shown));
     co_await eng::WaitGame{kCoinStepSeconds};
   }
-  const int balance = AddCoins(Store().GetInt(state::keys::EarnedCoins, state::defaults::Int), amount);
-  Store().SetInt(state::keys::EarnedCoins, balance);
+  const int balance = state::EarnCoins(amount);
   SetText(txt_rewaredquantity, std::to_string(balance));
   if (auto* labels = GetEngine().FindComponent<CoinsUpdateManager>()) labels->UpdateCoins();
   StartSequence(EnableRewardThenDisable());

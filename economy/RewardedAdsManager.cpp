@@ -13,6 +13,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "state/Coins.h"
 #include "state/Keys.h"
 
 std::string RewardedAdsManager::RewardName;
@@ -104,15 +105,16 @@ void RewardedAdsManager::PayWeaponsReward() {
 
 void RewardedAdsManager::AddCoins(int coins, bool) {
   // The count-up reads the balance in its first step, which runs before the balance changes below.
+  // The coins are saved at once: the count-up only animates the labels.
   StartSequence(CoinsAnimation(true, coins));
-  Store().SetInt(state::keys::EarnedCoins, Store().GetInt(state::keys::EarnedCoins, 0) + coins);
+  state::EarnCoins(coins);
 }
 
 eng::Sequence RewardedAdsManager::CoinsAnimation(bool mainMenu, int coins) {
   int shown = Store().GetInt(state::keys::EarnedCoins, 0);
   const int step = coins / kCountUpSteps;
   for (int i = 0; i < kCountUpSteps; ++i) {
-    shown += step;
+    shown = state::CoinSum(shown, step);
     const std::string text = std::to_string(shown);
     if (mainMenu) {
       if (CoinsUpdateManager* labels = GetEngine().FindComponent<CoinsUpdateManager>())

@@ -53,6 +53,15 @@ void WeaponsManager::SetArrow(size_t arrow, bool enabled) const {
 
 void WeaponsManager::ShowPriceTag(bool shown) const { Show(weaponCostImage, shown); }
 
+void WeaponsManager::SetPriceTagPicture(int n) const {
+  eng::Image* tag = weaponCostImage.Get();
+  if (!tag) return;
+  if (n >= 0 && n < static_cast<int>(weaponsCostSprites.size()))
+    tag->sprite = weaponsCostSprites[static_cast<size_t>(n)];
+  else
+    eng::Log::Error("WeaponsManager: weaponsCostSprites has no price tag for weapon " + std::to_string(n));
+}
+
 int WeaponsManager::CostOf(int n) const {
   if (n >= 0 && n < static_cast<int>(weaponCosts.size())) return weaponCosts[static_cast<size_t>(n)];
   eng::Log::Error("WeaponsManager: weaponCosts has no price for weapon " + std::to_string(n) + "; the price stays " +
@@ -95,6 +104,8 @@ void WeaponsManager::EnableDefaultWeapon() {
     SetArrow(kNextArrow, false);
     Show(buyBtn, true);
     ShowPriceTag(true);
+    // The hint shows weapon 3's own price tag, not the one of the weapon paged to last.
+    SetPriceTagPicture(kHintWeapon);
     Show(nextBtn, false);
     Show(purchaseWeaponHint, true);
     weaponCost = CostOf(kHintWeapon);
@@ -119,12 +130,7 @@ void WeaponsManager::NavigateWeapong(bool isRight) {
   ShowWeapon(weaponNo, true);
   StartSequence("ChangeWeaponInfoE");
   ShowPriceTag(true);
-  if (eng::Image* tag = weaponCostImage.Get()) {
-    if (weaponNo < static_cast<int>(weaponsCostSprites.size()))
-      tag->sprite = weaponsCostSprites[static_cast<size_t>(weaponNo)];
-    else
-      eng::Log::Error("WeaponsManager: weaponsCostSprites has no price tag for weapon " + std::to_string(weaponNo));
-  }
+  SetPriceTagPicture(weaponNo);
   NavigationButtonsStatus();
 }
 

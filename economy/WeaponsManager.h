@@ -55,5 +55,7 @@ class WeaponsManager : public eng::Component {
   void ShowWeapon(int n, bool shown) const;
   void SetArrow(size_t arrow, bool enabled) const;
   void ShowPriceTag(bool shown) const;
+  /// Sets the price tag's picture to weapon n's (`weaponsCostSprites`).
+  void SetPriceTagPicture(int n) const;
   int CostOf(int n) const;
 };

@@ -215,10 +215,12 @@ void MainMenuManager::NextBtnClick() { StartSequence(LoadingWait()); }
 
 eng::Sequence MainMenuManager::LoadingWait() {
   Store().SetInt(state::keys::TrialWeaponDone, 1);
-  Show(mainMenuPanel, false);
-  Show(weaponSelection, false);
+  // The weapon screen stays under the fade until the fade covers it, and the loading panel takes its
+  // place in the same frame: hidden at once, the screen would go near-black for the whole second.
   Toggle(fadePanel);
   co_await eng::WaitGame{1};
+  Show(mainMenuPanel, false);
+  Show(weaponSelection, false);
   Toggle(fadePanel);
   Show(loadingPanel, true);
   if (eng::SceneObject* panel = loadingPanel.Get())

@@ -29,6 +29,7 @@
 #include "platform/ui/OpenCloseAnimation.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "state/Coins.h"
 #include "state/Keys.h"
 
 namespace {
@@ -131,6 +132,9 @@ void UIManager::OnStart() {
   if (eng::SceneObject* map = engine.Find("MiniMap")) miniMap = map->GetComponent<eng::MapController>();
   if (eng::MapController* map = miniMap.Get()) minimapScale = map->rangeFactor;
 
+  // Every level starts running, also one reloaded from a frozen panel (replay from the pause or the
+  // level-complete panel); the openings below slow or freeze it where they need to.
+  eng::Time::SetTimeScale(1);
   if (sceneIndex == kTutorialLevel) {
     Store().SetInt(state::keys::ShootType, 1);
     Store().Save();
@@ -196,7 +200,7 @@ void UIManager::OnUpdate() {
     if (timer <= kTimeUpAt) {
       if (sceneIndex == 3 || sceneIndex == 6) Show(emptyPopUp, false);
       watchTime = true;
-      LevelFail();
+      LevelFailWith("Time ran out.");
     } else {
       timer -= static_cast<float>(eng::Time::DeltaTime());
       GameTime();
@@ -229,7 +233,7 @@ void UIManager::PlayerHealthDamage() {
   if (eng::Image* bar = playerHealth.Get()) bar->SetFillAmount(healthOfPlayer / 100.0f);
   if (healthOfPlayer <= kHealthLimit) {
     if (eng::Text* text = playerHealthText.Get()) text->text = "Health: 0";
-    LevelFail();
+    LevelFailWith("You were killed.");
   }
 }
 
@@ -250,6 +254,8 @@ void UIManager::LevelComplete() {
   const int unlocked = Store().GetInt(state::keys::LevelsUnlocked, state::defaults::LevelsUnlockedAtLevelCompletion);
   if (sceneIndex >= unlocked && sceneIndex <= 9) {
     Store().SetInt(state::keys::LevelsUnlocked, sceneIndex + 1);
+    // A level won for the first time raises the next-level counter that times the rate-us prompt.
+    Store().SetInt(state::keys::scenecheck, 1);
     Store().Save();
   }
   LogCurrentLevel();
@@ -272,10 +278,12 @@ eng::Sequence UIManager::WaitForLevelComplete() {
     Store().Save();
     Store().SetInt(state::keys::NewLevel, 1);
     Store().Save();
-  }
-  if (allowNextLevel == 3) {
-    Store().SetInt(state::keys::GameRated, 1);
-    Store().Save();
+    // Only the completion that brings the counter to 3 allows the prompt: a later completion at 3
+    // (a replay) must not bring it back once the player has rated the game.
+    if (allowNextLevel == 3) {
+      Store().SetInt(state::keys::GameRated, 1);
+      Store().Save();
+    }
   }
   if (sceneIndex == kTaskPopUpLevel)
     if (eng::Button* next = nextLevelBtn.Get()) next->interactable = false;
@@ -285,21 +293,27 @@ eng::Sequence UIManager::WaitForLevelComplete() {
 }
 
 eng::Sequence UIManager::CoinsAnimation(int Coins) {
-  // Real-time waits: the count-up runs behind the frozen level-complete panel.
+  // The reward is paid and saved as the panel comes up; the count-up only animates the label, so a
+  // button pressed, the scene left or the app quit during it loses no coin. Real-time waits: the
+  // count-up runs behind the frozen level-complete panel.
   int shown = Store().GetInt(state::keys::EarnedCoins);
+  state::EarnCoins(Coins);
   const int step = Coins / kCoinTicks;
   for (int tick = 0; tick < kCoinTicks; ++tick) {
-    shown += step;
+    shown = state::CoinSum(shown, step);
     if (eng::Text* text = levelRewardText.Get()) text->text = std::to_string(shown);
     co_await eng::WaitReal{0.1};
   }
-  // Read again: coins granted meanwhile (a rewarded video) are kept.
-  Store().SetInt(state::keys::EarnedCoins, Store().GetInt(state::keys::EarnedCoins) + Coins);
   co_await eng::WaitReal{1};
   // The panel's element animator belongs to the front end; it is reached through its registered name.
   if (eng::SceneObject* panel = levelCompletePanel.Get())
     if (eng::Component* elements = panel->GetComponent("ElementsAnimation"))
       if (const eng::OperationInfo* bringIn = elements->Type().Operation("EnableElements")) bringIn->invoke(*elements, {});
+}
+
+void UIManager::LevelFailWith(const std::string& reason) {
+  if (failReason_.empty()) failReason_ = reason;
+  LevelFail();
 }
 
 void UIManager::LevelFail() {
@@ -313,6 +327,7 @@ eng::Sequence UIManager::WaitForLevelFail() {
   miniMapInt = kMiniMapShown;
   MiniMapAppear(kMiniMapShown);
   if (MusicManager* music = gameMusic.Get()) music->PlayMusic();
+  if (eng::Text* text = levelFailText.Get(); text && !failReason_.empty()) text->text = failReason_;
   Show(levelFailPanel, true);
   eng::Time::SetTimeScale(0);
   AdsMaster::ShowInterstitia();
@@ -631,6 +646,7 @@ REGISTER_COMPONENT(UIManager, -40) {
   t.Field("taskPopUp", &UIManager::taskPopUp);
   t.Field("emptyPopUp", &UIManager::emptyPopUp);
   t.Field("emptyPopUpText", &UIManager::emptyPopUpText);
+  t.Field("levelFailText", &UIManager::levelFailText);
   t.Field("taskToDoText", &UIManager::taskToDoText);
   t.Field("OkButton", &UIManager::OkButton);
   t.Field("nextLevelBtn", &UIManager::nextLevelBtn);

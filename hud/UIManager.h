@@ -85,6 +85,8 @@ class UIManager : public eng::Component, public eng::PlayerDamageListener {
   eng::ObjectRef taskPopUp;
   eng::ObjectRef emptyPopUp;
   eng::Ref<eng::Text> emptyPopUpText;
+  /// The fail panel's line that says why the mission was lost.
+  eng::Ref<eng::Text> levelFailText;
   eng::Ref<eng::Text> taskToDoText;
   eng::Ref<eng::Button> OkButton;
   eng::Ref<eng::Button> nextLevelBtn;
@@ -139,6 +141,9 @@ class UIManager : public eng::Component, public eng::PlayerDamageListener {
   eng::Sequence WaitForLevelComplete();
   eng::Sequence CoinsAnimation(int Coins);
   void LevelFail();
+  /// LevelFail, with the reason the fail panel gives (the first reason given wins; none keeps the
+  /// panel's own text).
+  void LevelFailWith(const std::string& reason);
   eng::Sequence WaitForLevelFail();
   void Pause();
   void Resume();
@@ -165,6 +170,7 @@ class UIManager : public eng::Component, public eng::PlayerDamageListener {
   eng::Sequence BlinkButton();
 
  private:
+  std::string failReason_;  // why the level was lost, for the fail panel
   void Click();
   // Level 1 only: the first close of the settings panel starts the general's briefing.
   void StartBriefingOnFirstSettingsClose();

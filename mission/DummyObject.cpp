@@ -127,9 +127,10 @@ eng::BoxCollider* DummyObject::TargetBox() const {
   return nullptr;
 }
 
+// Whether or not the map shows the marker right now (it may be off the map's edge, or the map hidden):
+// a finished target leaves the map for good.
 void DummyObject::HideMarker() {
-  eng::MapMarker* marker = onMap.Get();
-  if (marker && marker->isActive && marker->Visible()) marker->Hide();
+  if (eng::MapMarker* marker = onMap.Get()) marker->Hide();
 }
 
 REGISTER_COMPONENT(DummyObject, 0) {

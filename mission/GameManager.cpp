@@ -396,7 +396,7 @@ void GameManager::LevelFailed() {
     if (!failBool) return;
     // With rounds still to fire the sniper got the player: say so and fade the pain in.
     if (!OutOfRounds()) {
-      ShowMessage("You were spotted by the sniper.");
+      ShowFailMessage("You were spotted by the sniper.");
       if (painfadeObject) {
         eng::SceneObject* copy = GetEngine().Instantiate(painfadeObject);
         if (auto* overlay = copy ? copy->GetComponent<eng::PainFadeOverlay>() : nullptr) {
@@ -413,7 +413,7 @@ void GameManager::LevelFailed() {
   }
   if (Sceneindex == kLevel5) {
     if (!failBool || playerHealth < 6) return;
-    ShowMessage("You couldn't save the informants... They were killed!");
+    ShowFailMessage("You couldn't save the informants... They were killed!");
     StartSequence(WaitToEnd());
     return;
   }
@@ -421,6 +421,11 @@ void GameManager::LevelFailed() {
     ui->DisableScope();
     ui->LevelFail();
   }
+}
+
+void GameManager::ShowFailMessage(const std::string& text) {
+  ShowMessage(text);
+  failMessage_ = text;
 }
 
 void GameManager::ShowMessage(const std::string& text) {
@@ -460,7 +465,7 @@ eng::Sequence GameManager::AfterHeliDestroy() {
 
 eng::Sequence GameManager::Level6End() {
   stopBool = false;
-  ShowMessage("You have no bullets left to complete the mission");
+  ShowFailMessage("You have no bullets left to complete the mission");
   co_await eng::WaitReal{1.8};
   Show(emptypopUp, false);
   LevelFailed();
@@ -470,7 +475,7 @@ eng::Sequence GameManager::WaitToEnd() {
   failBool = false;
   co_await eng::WaitGame{1};
   Show(emptypopUp, false);
-  if (UIManager* ui = uiController.Get()) ui->LevelFail();
+  if (UIManager* ui = uiController.Get()) ui->LevelFailWith(failMessage_);
 }
 
 eng::Sequence GameManager::RateUsAppear() {
@@ -480,6 +485,15 @@ eng::Sequence GameManager::RateUsAppear() {
   if (UIManager* ui = uiController.Get()) Show(ui->gameControlsPanel, false);
 }
 
+bool GameManager::EndPanelShown() const {
+  const UIManager* ui = uiController.Get();
+  if (!ui) return false;
+  const auto shown = [](const eng::ObjectRef& ref) { return ref && ref->ActiveInHierarchy(); };
+  return shown(ui->levelCompletePanel) || shown(ui->levelFailPanel);
+}
+
+// The prompt comes up over the frozen level-complete panel: answering it gives that panel back as it
+// was, never a won level running on behind it (its mission timer could still fail it).
 void GameManager::RateGame(int rateCount) {
   if (rateCount == 1) {
     eng::Log::Info("Rate Us");
@@ -487,9 +501,10 @@ void GameManager::RateGame(int rateCount) {
     eng::ProgressStore& store = eng::ProgressStore::Get();
     store.SetInt(state::keys::GameRated, 0);
     store.Save();
-    eng::Time::SetTimeScale(1);
+    if (!EndPanelShown()) eng::Time::SetTimeScale(1);
   } else if (rateCount == 2) {
     Show(rateUsPanel, false);
+    if (EndPanelShown()) return;
     if (UIManager* ui = uiController.Get()) Show(ui->gameControlsPanel, true);
     eng::Time::SetTimeScale(1);
   }

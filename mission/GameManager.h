@@ -123,12 +123,15 @@ class GameManager : public eng::Component {
   void DestroyBase();
 
  private:
+  std::string failMessage_;  // the message of the failure under way, for the fail panel
   void KillBySniper();
   void BlastTimer();
 
   eng::Sequence MidLevelCutScene();
   eng::Sequence AfterHeliDestroy();
   eng::Sequence RateUsAppear();
+  // Whether a level-end panel (complete or fail) is up behind the rate-us prompt.
+  bool EndPanelShown() const;
   eng::Sequence WaitToEnd();
 
   eng::Sequence WaitToPlant();
@@ -139,6 +142,8 @@ class GameManager : public eng::Component {
   // Invokes the briefing's scene event and starts the briefing.
   void Brief();
   void ShowMessage(const std::string& text);
+  // A failure's message: the pop-up shows it, and the fail panel says it again.
+  void ShowFailMessage(const std::string& text);
   void ReadAmmunition();
   // Levels 3 and 6: the sniper `level3n6Sniper` is dead or gone from the level.
   bool SniperDead() const;

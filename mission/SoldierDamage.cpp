@@ -30,8 +30,8 @@ void SoldierDamage::OnKilled() {
     manager->EnemiesKilled();
   }
   HideHealthBar();
-  if (eng::MapMarker* marker = onMap.Get())
-    if (marker->Enabled() && marker->Visible()) marker->Hide();
+  // Also when the map does not show him right now (off its edge, or hidden): the dead leave it for good.
+  if (eng::MapMarker* marker = onMap.Get()) marker->Hide();
   if ((manager = gameManager.Get()))
     eng::Log::Info("Kill Count: " + std::to_string(manager->currentlyKilledEnemies));
 }

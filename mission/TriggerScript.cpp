@@ -19,9 +19,10 @@ void Show(const eng::ObjectRef& ref) {
   if (eng::SceneObject* object = ref.Get()) object->SetActive(true);
 }
 
+// Whether or not the map shows the marker right now (it may be off the map's edge, or the map hidden):
+// a finished zone leaves the map for good.
 void HideMarker(const eng::Ref<eng::MapMarker>& ref) {
-  eng::MapMarker* marker = ref.Get();
-  if (marker && marker->isActive && marker->Visible()) marker->Hide();
+  if (eng::MapMarker* marker = ref.Get()) marker->Hide();
 }
 
 }  // namespace
@@ -41,11 +42,19 @@ void TriggerScript::Starting() {
   index = gm->Sceneindex;
   if (index == 3 || index == 6) return;  // the sniper zone has no marker and no button
   onMap = Object().GetComponent<eng::MapMarker>();
-  if (index == 8)
+  if (index == 8) {
     if (UIManager* ui = uiController.Get()) {
       dropBomb = ui->placeBomb;
       if (eng::Button* button = dropBomb.Get()) button->interactable = false;
     }
+    for (size_t i = 0; i < gm->bombDropPoint.size() && bombSlot_ < 0; ++i)
+      if (const eng::SceneObject* point = gm->bombDropPoint[i].Get(); point && point->IsDescendantOf(Object()))
+        bombSlot_ = static_cast<int>(i);
+    if (bombSlot_ < 0)
+      eng::Log::Error("TriggerScript on \"" + Object().Path() +
+                      "\": none of the GameManager's bombDropPoint lies in this bomb zone; the bomb button works here "
+                      "whatever was planted");
+  }
   if (index == 9) healthOfRadar = gm->radarHealth;
 }
 
@@ -78,7 +87,7 @@ void TriggerScript::OnTriggerEnter(eng::Collider& other) {
     diedSniperBool = false;
     if (GameManager* gm = gameManager.Get()) gm->EnemiesKilled();
   } else if (visitor.CompareTag("Player")) {
-    if (eng::Button* button = dropBomb.Get()) button->interactable = true;
+    if (eng::Button* button = dropBomb.Get(); button && BombsTurn()) button->interactable = true;
   } else if (visitor.CompareTag("Metal")) {
     healthOfRadar -= damage;
   }
@@ -90,6 +99,14 @@ void TriggerScript::OnTriggerExit(eng::Collider& other) {
 }
 
 void TriggerScript::DestroyCamps() { HideMarker(onMap); }
+
+// The bombs go in the drop points' order, one to a zone: a zone whose bomb is in (or whose turn has not
+// come) keeps the button dimmed, so walking out of it and back in cannot plant the next zone's bomb.
+bool TriggerScript::BombsTurn() const {
+  if (index != 8 || bombSlot_ < 0) return true;
+  const GameManager* gm = gameManager.Get();
+  return gm && gm->bombCount == bombSlot_;
+}
 
 REGISTER_COMPONENT(TriggerScript, 0) {
   t.Field("uiController", &TriggerScript::uiController);

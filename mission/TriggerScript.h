@@ -21,7 +21,8 @@ class TriggerScript : public eng::Component {
   eng::Ref<UIManager> uiController;
   eng::Ref<GameManager> gameManager;
   eng::Ref<eng::MapMarker> onMap;
-  // Level 8: the interface's bomb button, pressable while the player is inside.
+  // The button pressable while the player is inside: level 8's bomb button (taken at run time), or one
+  // the scene sets (level 5's defuse control).
   eng::Ref<eng::Button> dropBomb;
   // Level 8: the mission controller's level8bool, copied every frame (false once a bomb went off).
   bool destroycamps = false;
@@ -44,9 +45,14 @@ class TriggerScript : public eng::Component {
 
   // The delayed set-up: finds the mission controller and the interface, and what the level needs.
   void Starting();
-  // Takes the zone's marker off the map, if it is on it.
+  // Takes the zone's marker off the map for good.
   void DestroyCamps();
 
  private:
   void BlowUpGun();
+  // Level 8: whether this zone's bomb is the next to plant, so the bomb button may be pressed here.
+  bool BombsTurn() const;
+
+  // Level 8: which of the mission controller's drop points lies in this zone (-1: none does).
+  int bombSlot_ = -1;
 };

@@ -6,13 +6,14 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/input/BackendInput.h"
+#include "platform/ui/LayoutSpace.h"
 
 namespace client {
 namespace {
 
-// A common phone held sideways is 411 dp tall; the banners take the share of the screen they take there.
-constexpr float kScreenHeightDp = 411;
-constexpr float kReferenceHeight = 576;  // the interface's reference height, for the full-screen layout
+// A common phone held sideways is 411 dp tall: the layout's 576 units are its height, so a banner takes
+// the same place in the layout (and the same share of a phone's screen) at every window size.
+constexpr float kLayoutHeightDp = 411;
 
 const eng::Color kBackdrop{0.07f, 0.08f, 0.1f, 1};
 const eng::Color kCard{0.15f, 0.19f, 0.26f, 1};
@@ -38,7 +39,9 @@ eng::UiRect Centred(eng::Vec2 centre, eng::Vec2 size) { return {centre - size * 
 
 }  // namespace
 
-float AdOverlayView::PixelsPerDp(eng::Vec2 screen) { return std::max(screen.y, 1.0f) / kScreenHeightDp; }
+float AdOverlayView::PixelsPerDp(eng::Vec2 screen) {
+  return eng::LayoutSpace::Scale(screen) * eng::LayoutSpace::kReferenceHeight / kLayoutHeightDp;
+}
 
 eng::UiRect AdOverlayView::BannerRect(BannerSize size, BannerAnchor anchor, eng::Vec2 screen) {
   const eng::Vec2 extent = eng::Vec2(static_cast<float>(size.width), static_cast<float>(size.height)) * PixelsPerDp(screen);
@@ -74,7 +77,7 @@ eng::UiRect AdOverlayView::BannerRect(BannerSize size, BannerAnchor anchor, eng:
 }
 
 eng::UiRect AdOverlayView::ButtonRect(eng::Vec2 screen) {
-  const float s = screen.y / kReferenceHeight;
+  const float s = eng::LayoutSpace::Scale(screen);
   const eng::Vec2 size = glm::round(eng::Vec2(220, 52) * s);
   const eng::Vec2 max = glm::round(screen - eng::Vec2(20, 20) * s);
   return {max - size, max};
@@ -111,7 +114,7 @@ void AdOverlayView::AddTo(eng::FrameOverlay& overlay) const {
   }
 
   const AdTestOverlay::FullScreenView& ad = *fullScreen_;
-  const float s = screen.y / kReferenceHeight;
+  const float s = eng::LayoutSpace::Scale(screen);
   const auto add = [&](eng::UiRect rect, eng::Color fill, std::string text, int size, bool bold, eng::Color ink) {
     eng::FrameOverlay::Box box;
     box.rect = rect;

@@ -36,7 +36,8 @@ class AdOverlayView {
   /// ad is up.
   bool Back();
 
-  /// Screen pixels per density-independent pixel: the screen is taken as a phone 411 dp tall.
+  /// Screen pixels per density-independent pixel: the layout's reference height is taken as a phone
+  /// 411 dp tall, so an ad has the same place in the layout on every screen.
   static float PixelsPerDp(eng::Vec2 screen);
   /// Where a banner of `size` dp sits at `anchor` on a screen of `screen` pixels.
   static eng::UiRect BannerRect(BannerSize size, BannerAnchor anchor, eng::Vec2 screen);

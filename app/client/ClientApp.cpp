@@ -215,6 +215,7 @@ void ClientApp::Attach(eng::Engine& engine) {
   inBackground_ = false;
   soundPending_ = true;  // the audio system is made after this system
   screenshotTaken_ = false;
+  UpdateView();  // the first scene loads on the window's screen size (a sprite scaled to the screen, say)
 }
 
 void ClientApp::Detach(eng::Engine& engine) {
@@ -234,17 +235,18 @@ int ClientApp::SceneIndex() const {
 }
 
 void ClientApp::UpdateView() {
-  const glm::ivec2 drawable = window_->DrawableSize();
-  // A resolution the game asked for is its screen; the window shows it scaled to fit.
-  const glm::ivec2 requested(eng::Application::RequestedWidth(), eng::Application::RequestedHeight());
-  // A replay's screen is the one it was recorded on.
-  const glm::ivec2 fixed(eng::Application::ScreenWidth(), eng::Application::ScreenHeight());
-  const glm::ivec2 logical = eng::Application::ScreenFixed()      ? fixed
-                             : requested.x > 0 && requested.y > 0 ? requested
-                                                                  : drawable;
-  if (!eng::Application::ScreenFixed()) eng::Application::SetScreenSize(logical.x, logical.y);
-  view_ = Letterbox::Fit(logical, drawable);
-  input_->SetView(view_, window_->WindowSize());
+  // The game's screen is the window's drawing area at its real size, whatever resolution the game asks
+  // for: the interface lays out against its 1024 x 576 reference and scales to it (eng::LayoutSpace).
+  // A replay keeps the screen it was recorded on: the window takes that size.
+  if (eng::Application::ScreenFixed()) {
+    const glm::ivec2 fixed(eng::Application::ScreenWidth(), eng::Application::ScreenHeight());
+    const glm::ivec2 drawable = window_->DrawableSize(), window = window_->WindowSize();
+    if (drawable != fixed && drawable.x > 0 && drawable.y > 0)
+      SDL_SetWindowSize(window_->Handle(), fixed.x * window.x / drawable.x, fixed.y * window.y / drawable.y);
+  }
+  view_ = ScreenView::Of(window_->DrawableSize(), window_->WindowSize());
+  if (!eng::Application::ScreenFixed()) eng::Application::SetScreenSize(view_.drawable.x, view_.drawable.y);
+  input_->SetView(view_);
 }
 
 void ClientApp::HandleEvents() {
@@ -347,8 +349,8 @@ void ClientApp::BeforeInput() {
 }
 
 void ClientApp::Draw() {
-  ads_.Update(*engine_, eng::Vec2(view_.logical));
-  lastStats_ = renderer_->Render(*engine_, view_.logical, view_.drawable, Overlay(), [this] { ImmediatePass(); });
+  ads_.Update(*engine_, eng::Vec2(view_.drawable));
+  lastStats_ = renderer_->Render(*engine_, view_.drawable, view_.drawable, Overlay(), [this] { ImmediatePass(); });
   const double now = engine_->time().realTime;
   const bool screenshotDue = !options_.screenshot.empty() && !screenshotTaken_ && now + 1e-9 >= options_.at;
   if (captureNext_ || screenshotDue) {
@@ -365,7 +367,7 @@ void ClientApp::Draw() {
 }
 
 void ClientApp::Show() {
-  renderer_->Present(view_.drawable, view_.min, view_.max);
+  renderer_->Present(view_.drawable, {0, 0}, view_.drawable);
   workTimes_.Add(Seconds(frameStart_, SDL_GetPerformanceCounter()));
   window_->Swap();
   const double dt = engine_->time().unscaledDeltaTime;
@@ -387,7 +389,7 @@ void ClientApp::ImmediatePass() {
       if (c->Type().hasDraw && c->IsStarted() && c->IsActiveAndEnabled()) drawers.push_back(c.get());
   for (eng::Component* c : drawers) c->OnDraw();
 
-  const float height = static_cast<float>(view_.logical.y);
+  const float height = static_cast<float>(view_.drawable.y);
   for (const GUIManager* gui : engine_->FindComponents<GUIManager>()) {
     if (!gui->IsActiveAndEnabled()) continue;
     const eng::Sprite* picture = gui->MiniMapTexture.kind == "texture"

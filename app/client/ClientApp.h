@@ -5,7 +5,7 @@
 #include "app/client/AdOverlayView.h"
 #include "app/client/ClientOptions.h"
 #include "app/client/FrameTimes.h"
-#include "app/client/Letterbox.h"
+#include "app/client/ScreenView.h"
 #include "platform/render/gl/DrawStats.h"
 #include "platform/render/gl/FrameOverlay.h"
 #include "platform/render/gl/PngFile.h"
@@ -66,8 +66,8 @@ class ClientApp {
   eng::Engine& GetEngine() { return *engine_; }
   SdlInput& Input() { return *input_; }
   eng::GlRenderer& Renderer() { return *renderer_; }
-  /// Where the game's screen is in the window now.
-  const Letterbox& View() const { return view_; }
+  /// The game's screen in the window now.
+  const ScreenView& View() const { return view_; }
   /// The ad test overlays as last drawn.
   const AdOverlayView& Ads() const { return ads_; }
   /// What the last frame cost the renderer.
@@ -100,7 +100,7 @@ class ClientApp {
   std::unique_ptr<eng::Engine> ownEngine_;
   eng::Engine* engine_ = nullptr;  // the engine shown: the client's own or a script's
   std::unique_ptr<SdlInput> input_;
-  Letterbox view_;
+  ScreenView view_;
   AdOverlayView ads_;
   FrameTimes frameTimes_, workTimes_;
   eng::DrawStats lastStats_;

@@ -49,20 +49,9 @@ SdlInput::~SdlInput() {
   if (looking_) SDL_SetRelativeMouseMode(SDL_FALSE);
 }
 
-void SdlInput::SetView(const Letterbox& box, glm::ivec2 windowSize) {
-  box_ = box;
-  window_ = glm::max(windowSize, glm::ivec2(1));
-}
+void SdlInput::SetView(const ScreenView& view) { view_ = view; }
 
-eng::Vec2 SdlInput::ToScreen(eng::Vec2 windowPoint) const {
-  return box_.ToScreen(windowPoint * eng::Vec2(box_.drawable) / eng::Vec2(window_));
-}
-
-eng::Vec2 SdlInput::ToScreenDelta(eng::Vec2 windowDelta) const {
-  const eng::Vec2 scale = eng::Vec2(box_.drawable) / eng::Vec2(window_) * eng::Vec2(box_.logical) /
-                          eng::Vec2(glm::max(box_.max - box_.min, glm::ivec2(1)));
-  return {windowDelta.x * scale.x, -windowDelta.y * scale.y};
-}
+eng::Vec2 SdlInput::ToScreen(eng::Vec2 windowPoint) const { return view_.ToScreen(windowPoint); }
 
 int SdlInput::NewFinger() {
   int id = 1;
@@ -219,7 +208,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const eng::Vec2 at =
-          ToScreen({e.tfinger.x * static_cast<float>(window_.x), e.tfinger.y * static_cast<float>(window_.y)});
+          ToScreen({e.tfinger.x * static_cast<float>(view_.window.x), e.tfinger.y * static_cast<float>(view_.window.y)});
       if (const auto ad = adTouches_.find(e.tfinger.fingerId); ad != adTouches_.end()) {
         if (e.type == SDL_FINGERUP) {
           if (ads_) ads_->Release(ad->second, at);
@@ -305,7 +294,7 @@ void SdlInput::UpdateLook(double dt) {
   }
   if (!looking_) {
     EndMouseFinger();
-    const eng::Vec2 screen(box_.logical);
+    const eng::Vec2 screen(view_.drawable);
     std::optional<eng::Vec2> start = OnScreenControls::ForVirtualButton(engine_, kLookPad);
     if (!start) start = OnScreenControls::FreeSpot(screen);
     if (!start) return;
@@ -317,7 +306,7 @@ void SdlInput::UpdateLook(double dt) {
     looking_ = true;
     return;
   }
-  eng::Vec2 step = ToScreenDelta(motion_);
+  eng::Vec2 step = view_.ToLayoutDelta(motion_);
   for (SDL_GameController* pad : pads_) {
     const eng::Vec2 stick =
         DeadZone({PadAxis(pad, SDL_CONTROLLER_AXIS_RIGHTX), PadAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY)});

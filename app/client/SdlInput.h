@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/client/Binding.h"
-#include "app/client/Letterbox.h"
+#include "app/client/ScreenView.h"
 #include "platform/engine/Math.h"
 
 namespace eng {
@@ -34,8 +34,8 @@ class SdlInput {
   SdlInput(const SdlInput&) = delete;
   SdlInput& operator=(const SdlInput&) = delete;
 
-  /// Where the game's screen sits in the window, and the window's size in mouse units.
-  void SetView(const Letterbox& box, glm::ivec2 windowSize);
+  /// The window's drawing area and its size in mouse units.
+  void SetView(const ScreenView& view);
   /// Takes one SDL event; false when it is no input event this class handles.
   bool Handle(const SDL_Event& event);
   /// Once a frame, before the engine's frame: the frame's mouse and pad axes, the look finger, the sticks.
@@ -68,7 +68,6 @@ class SdlInput {
   void Release(int source);
   void Tap(Held& held, eng::Vec2 at);
   eng::Vec2 ToScreen(eng::Vec2 windowPoint) const;
-  eng::Vec2 ToScreenDelta(eng::Vec2 windowDelta) const;
   int NewFinger();
   void FreeFinger(int finger);
   void EndMouseFinger();
@@ -89,8 +88,7 @@ class SdlInput {
   bool covered_ = false;
 
   eng::Engine& engine_;
-  Letterbox box_;
-  glm::ivec2 window_{1024, 576};
+  ScreenView view_;
   std::map<int, Held> held_;
   std::set<int> fingers_;
   std::map<SDL_FingerID, int> touches_;

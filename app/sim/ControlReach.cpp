@@ -3,6 +3,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/OpenCloseAnimation.h"
 #include "platform/ui/Slider.h"
 
@@ -22,9 +23,12 @@ std::string WhyAFingerCannotPress(const eng::Component& control) {
   const eng::Slider* slider = object.GetComponent<eng::Slider>();
   if ((button && !button->interactable) || (slider && !slider->interactable))
     return Quoted(object) + " is not interactable";
-  for (const eng::SceneObject* o = &object; o; o = o->Parent())
+  for (const eng::SceneObject* o = &object; o; o = o->Parent()) {
     if (const auto* panel = o->GetComponent<eng::OpenCloseAnimation>(); panel && panel->IsFullyClosed())
       return Quoted(object) + " is hidden (inside the closed panel " + Quoted(*o) + ")";
+    if (const auto* canvas = o->GetComponent<eng::Canvas>(); canvas && !canvas->Enabled())
+      return Quoted(object) + " is hidden (its canvas " + Quoted(*o) + " is switched off)";
+  }
   return {};
 }
 

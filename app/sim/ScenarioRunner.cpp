@@ -14,11 +14,13 @@
 #include "app/sim/ValueEvaluator.h"
 #include "platform/clock/IsoDateTime.h"
 #include "platform/clock/WallClock.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/LoadContext.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/ui/LayoutSpace.h"
 
 namespace sim {
 namespace {
@@ -326,7 +328,14 @@ void ScenarioRunner::Do(const Statement::Button& s) {
 
 void ScenarioRunner::Do(const Statement::Axis& s) { eng::VirtualInput::SetAxis(s.name, s.value); }
 
-void ScenarioRunner::Do(const Statement::TouchEvent& s) { eng::Input::FeedTouch(s.finger, s.position, s.phase); }
+void ScenarioRunner::Do(const Statement::TouchEvent& s) {
+  const eng::Vec2 screen(static_cast<float>(eng::Application::ScreenWidth()),
+                         static_cast<float>(eng::Application::ScreenHeight()));
+  eng::Input::FeedTouch(s.finger, eng::LayoutSpace::ToScreen(s.position, screen), s.phase);
+}
+
+// Fixed, so a script shown in the window keeps its screen (the window takes that size).
+void ScenarioRunner::Do(const Statement::Screen& s) { eng::Application::FixScreenSize(s.width, s.height); }
 
 void ScenarioRunner::Do(const Statement::App& s) {
   switch (s.event) {

@@ -56,6 +56,7 @@ class ScenarioRunner {
   void Do(const Statement::Button& s);
   void Do(const Statement::Axis& s);
   void Do(const Statement::TouchEvent& s);
+  void Do(const Statement::Screen& s);
   void Do(const Statement::Teleport& s);
   void Do(const Statement::Shooter& s);
   void Do(const Statement::App& s);
@@ -68,7 +69,6 @@ class ScenarioRunner {
   void Do(const Statement::Recording& s);
   void Do(const Statement::ContentVersion& s);
   void Do(const Statement::Seed& s);
-  void Do(const Statement::Screen& s);
   void Do(const Statement::FrameLengths& s);
   void Do(const Statement::Input& s);
   /// After the last statement of a recording that lost its end: where it stopped.

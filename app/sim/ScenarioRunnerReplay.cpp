@@ -4,7 +4,6 @@
 #include "app/sim/ContentVersion.h"
 #include "app/sim/ScenarioRunner.h"
 #include "app/sim/ScriptError.h"
-#include "platform/engine/Application.h"
 #include "platform/engine/Random.h"
 #include "platform/input/BackendInput.h"
 
@@ -21,8 +20,6 @@ void ScenarioRunner::Do(const Statement::ContentVersion& s) {
 }
 
 void ScenarioRunner::Do(const Statement::Seed& s) { eng::Random::Seed(s.seed); }
-
-void ScenarioRunner::Do(const Statement::Screen& s) { eng::Application::FixScreenSize(s.width, s.height); }
 
 void ScenarioRunner::Do(const Statement::FrameLengths& s) {
   for (const double seconds : s.seconds) StepFrame(seconds);

@@ -14,9 +14,9 @@ namespace sim {
 namespace {
 
 const char* const kStatements =
-    "store, clock, load, dt, run, frames, until, call, set, press, release, axis, touch, teleport, aim, hit, "
-    "kill, explode, app, log, expect-log, expect-no-log, expect, print, recording, content-version, seed, screen, "
-    "frame-ms, input";
+    "store, clock, load, dt, run, frames, until, call, set, press, release, axis, touch, screen, teleport, aim, hit, "
+    "kill, explode, app, log, expect-log, expect-no-log, expect, print, recording, content-version, seed, frame-ms, "
+    "input";
 
 bool IsBuiltinMember(std::string_view name) {
   return name == "active" || name == "activeInHierarchy" || name == "enabled";
@@ -145,6 +145,13 @@ Statement::Action ScriptParser::ParseAction() {
     return axis;
   }
   if (word == "touch") return ParseTouch();
+  if (word == "screen") {
+    const char* usage = "screen takes a width and a height in pixels";
+    Statement::Screen screen;
+    screen.width = static_cast<int>(ParseWhole(usage, 1, 16384));
+    screen.height = static_cast<int>(ParseWhole(usage, 1, 16384));
+    return screen;
+  }
   if (word == "teleport") return ParseTeleport();
   if (word == "aim") return ParseShooter(Statement::Shooter::Action::Aim);
   if (word == "hit") return ParseShooter(Statement::Shooter::Action::Hit);
@@ -273,7 +280,7 @@ Statement::Action ScriptParser::ParseSet() {
 }
 
 Statement::Action ScriptParser::ParseTouch() {
-  const char* usage = "touch takes begin, move, stay, end or cancel, then a finger number and x y in pixels";
+  const char* usage = "touch takes begin, move, stay, end or cancel, then a finger number and x y in layout units";
   const std::string phase = ParseName(usage);
   Statement::TouchEvent touch;
   if (phase == "begin")

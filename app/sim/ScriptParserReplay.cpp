@@ -37,13 +37,6 @@ std::optional<Statement::Action> ScriptParser::ParseReplay(const std::string& wo
       Fail("seed takes a whole number 0 or above, not " + t.text);
     return Statement::Seed{static_cast<std::uint64_t>(t.number)};
   }
-  if (word == "screen") {
-    const char* usage = "screen takes the width and height in pixels, 16 to 16384 each";
-    Statement::Screen screen;
-    screen.width = static_cast<int>(ParseWhole(usage, 16, 16384));
-    screen.height = static_cast<int>(ParseWhole(usage, 16, 16384));
-    return screen;
-  }
   if (word == "frame-ms") {
     Statement::FrameLengths frames;
     while (Peek()) {

@@ -74,7 +74,10 @@ struct Statement {
   struct TouchEvent {
     eng::TouchPhase phase = eng::TouchPhase::Began;
     int finger = 0;
-    eng::Vec2 position{0, 0};
+    eng::Vec2 position{0, 0};  // layout units (eng::LayoutSpace)
+  };
+  struct Screen {
+    int width = 1024, height = 576;
   };
   struct Teleport {
     ValueExpression object;
@@ -115,10 +118,6 @@ struct Statement {
   struct Seed {
     std::uint64_t seed = 1;
   };
-  struct Screen {
-    int width = 1024;
-    int height = 576;
-  };
   struct FrameLengths {
     std::vector<double> seconds;  // one frame each
   };
@@ -129,8 +128,9 @@ struct Statement {
   // The first alternative has no member initialisers: only such a type makes the variant default-constructible
   // while this class is still being defined.
   using Action = std::variant<StoreClear, StoreSet, StoreSetString, ClockSet, ClockAdvance, Load, SetDt, Run, Frames,
-                              Until, Call, Set, Button, Axis, TouchEvent, Teleport, Shooter, App, LogMark, ExpectLog,
-                              ExpectNoLog, Expect, Print, Recording, ContentVersion, Seed, Screen, FrameLengths, Input>;
+                              Until, Call, Set, Button, Axis, TouchEvent, Screen, Teleport, Shooter, App, LogMark,
+                              ExpectLog, ExpectNoLog, Expect, Print, Recording, ContentVersion, Seed, FrameLengths,
+                              Input>;
 
   int line = 0;
   std::string text;  // the line without its comment

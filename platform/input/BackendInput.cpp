@@ -1,5 +1,6 @@
 #include "platform/input/BackendInput.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,9 +9,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
-#include "platform/input/LayoutPoint.h"
 #include "platform/input/TouchStick.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/ui/LayoutSpace.h"
 
 namespace eng {
 namespace {
@@ -29,11 +30,20 @@ Vec2 Screen() {
   return {static_cast<float>(Application::ScreenWidth()), static_cast<float>(Application::ScreenHeight())};
 }
 
+// A screen point in layout units, to a quarter of a unit: a point written with two decimals reads back
+// to exactly the screen point the game was given.
+Vec2 ToLayout(Vec2 screenPoint) {
+  const Vec2 layout = LayoutSpace::ToLayout(screenPoint, Screen()) * 4.0f;
+  return Vec2(std::round(layout.x), std::round(layout.y)) / 4.0f;
+}
+
+Vec2 ToScreen(Vec2 layoutPoint) { return LayoutSpace::ToScreen(layoutPoint, Screen()); }
+
 void DriveStick(const InputEvent& e) {
   if (!Engine::HasCurrent()) return;
   TouchStick* stick = Engine::Current().FindComponent<TouchStick>();
   if (!stick || !stick->IsActiveAndEnabled()) return;
-  const Vec2 at = LayoutPoint::ToScreen(e.point, Screen());
+  const Vec2 at = ToScreen(e.point);
   if (e.phase == TouchPhase::Began)
     stick->Begin(at);
   else if (e.phase == TouchPhase::Ended)
@@ -72,7 +82,7 @@ void BackendInput::Touch(int finger, Vec2 screenPoint, TouchPhase phase) {
   e.kind = InputEvent::Kind::Touch;
   e.finger = finger;
   e.phase = phase;
-  e.point = LayoutPoint::FromScreen(screenPoint, Screen());
+  e.point = ToLayout(screenPoint);
   Deliver(e);
 }
 
@@ -96,7 +106,7 @@ void BackendInput::Stick(TouchPhase phase, Vec2 screenPoint) {
   InputEvent e;
   e.kind = InputEvent::Kind::Stick;
   e.phase = phase;
-  e.point = LayoutPoint::FromScreen(screenPoint, Screen());
+  e.point = ToLayout(screenPoint);
   Deliver(e);
 }
 
@@ -125,7 +135,7 @@ void BackendInput::Deliver(const InputEvent& e) {
   if (InputListener* listener = State().listener) listener->OnInput(e);
   switch (e.kind) {
     case InputEvent::Kind::Touch:
-      Input::FeedTouch(e.finger, LayoutPoint::ToScreen(e.point, Screen()), e.phase);
+      Input::FeedTouch(e.finger, ToScreen(e.point), e.phase);
       break;
     case InputEvent::Kind::EngineButton:
       Input::FeedButton(e.name, e.held);

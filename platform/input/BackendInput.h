@@ -11,8 +11,8 @@ class Component;
 /// The one door through which input from outside the game enters the current engine: the desktop
 /// backend's fingers, keys, pads, window events and ad buttons, and a replay's recorded events. Each
 /// event goes to the listener (a recorder) and then into the engine, so what is recorded is exactly
-/// what the game was given. Touch points pass through layout coordinates on the way in, which makes a
-/// recorded point read back to the very same screen point.
+/// what the game was given. Touch points pass through layout units (eng::LayoutSpace, to a quarter of a
+/// unit) on the way in, which makes a recorded point read back to the very same screen point.
 class BackendInput {
  public:
   /// A finger event at a screen point (pixels, origin bottom-left).

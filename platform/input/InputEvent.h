@@ -26,7 +26,7 @@ struct InputEvent {
   Kind kind = Kind::Touch;
   int finger = 0;
   TouchPhase phase = TouchPhase::Began;
-  /// Layout coordinates (see LayoutPoint), so the same file plays at any screen size.
+  /// Layout units (eng::LayoutSpace), so a recording reads the same at any screen size.
   Vec2 point{0, 0};
   /// Button or axis name; for Call the operation.
   std::string name;

@@ -22,7 +22,7 @@ bool MapController::ShowsMarkerAt(float distance, float radarDistance) const {
 
 bool MapController::ShowsMarker(const MapMarker& marker) const {
   const SceneObject* player = target.Get();
-  if (!player || !marker.isActive) return false;
+  if (!player || !marker.Enabled() || !marker.isActive) return false;
   const float distance = glm::distance(marker.Object().transform().Position(), player->transform().Position());
   return ShowsMarkerAt(distance, marker.ShownDistance());
 }

@@ -7,9 +7,9 @@ namespace eng {
 
 class MapMarker;
 
-/// The mini-map's controller on "MiniMap": late each frame it shows every marker of the scene that is
-/// within its distance of the player scaled by the range factor, and hides the rest, so a factor of 0
-/// hides every marker away from the player.
+/// The mini-map's controller on "MiniMap": late each frame it shows every enabled, not hidden marker of
+/// the scene that is within its distance of the player scaled by the range factor, and hides the rest,
+/// so a factor of 0 hides every marker away from the player.
 class MapController : public Component {
  public:
   float rangeFactor = 1;

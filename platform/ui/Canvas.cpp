@@ -18,6 +18,7 @@ Vec2 ScreenSize() {
 REGISTER_COMPONENT(Canvas, 0) {
   t.Field("referenceResolution", &Canvas::referenceResolution);
   t.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  t.Field("expand", &Canvas::expand);
   t.Field("sortingOrder", &Canvas::sortingOrder);
 }
 
@@ -30,7 +31,15 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
   return std::exp2(logWidth + (logHeight - logWidth) * t);
 }
 
-float Canvas::ScaleFactor() const { return ScaleFactorFor(ScreenSize(), referenceResolution, matchWidthOrHeight); }
+float Canvas::ExpandScaleFor(Vec2 screen, Vec2 reference) {
+  if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1;
+  return std::min(screen.x / reference.x, screen.y / reference.y);
+}
+
+float Canvas::ScaleFactor() const {
+  return expand ? ExpandScaleFor(ScreenSize(), referenceResolution)
+                : ScaleFactorFor(ScreenSize(), referenceResolution, matchWidthOrHeight);
+}
 
 Vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
 

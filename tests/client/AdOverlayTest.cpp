@@ -120,8 +120,8 @@ TEST_F(AdOverlayTest, BackKeyClosesAndSkipForfeitsTheReward) {
   EXPECT_FALSE(rewarded);
 }
 
-// Banners sit at their size (dp on a screen 411 dp tall) in their anchor's place and take the clicks
-// that land on them.
+// Banners sit at their size (dp, the layout's height taken as 411 dp) in their anchor's place and take
+// the clicks that land on them.
 TEST_F(AdOverlayTest, BannersSitInTheirPlaceAndTakeTheirClicks) {
   const eng::UiRect top = client::AdOverlayView::BannerRect({320, 50}, BannerAnchor::Top, Screen());
   EXPECT_EQ(top.min, eng::Vec2(288, 506));
@@ -131,6 +131,11 @@ TEST_F(AdOverlayTest, BannersSitInTheirPlaceAndTakeTheirClicks) {
   EXPECT_EQ(corner.max, eng::Vec2(1024, 576));
   const eng::UiRect low = client::AdOverlayView::BannerRect({320, 50}, BannerAnchor::BottomLeft, Screen());
   EXPECT_EQ(low.min, eng::Vec2(0, 0));
+  // The same place in the layout on any screen: on a portrait one the rectangle keeps its 420 x 350
+  // layout units (296 x 246 pixels) at the top right, inside the screen.
+  const eng::UiRect portrait = client::AdOverlayView::BannerRect({300, 250}, BannerAnchor::TopRight, {720, 1280});
+  EXPECT_EQ(portrait.min, eng::Vec2(424, 1034));
+  EXPECT_EQ(portrait.max, eng::Vec2(720, 1280));
 
   StartAds();
   AdsWrapper::Instance()->TestingBannerButton();

@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "tests/client/GlDriverPin.h"
 
-bool ClientTest::Start(const std::string& contentDir, const std::string& scene, float worldScale) {
+bool ClientTest::Start(const std::string& contentDir, const std::string& scene, float worldScale, glm::ivec2 window) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   // ctest runs several of these at once; each rasteriser on every core would only fight the others.
@@ -19,6 +19,8 @@ bool ClientTest::Start(const std::string& contentDir, const std::string& scene, 
   options.contentDir = contentDir;
   options.scene = scene;
   options.worldScale = worldScale;
+  options.windowWidth = window.x;
+  options.windowHeight = window.y;
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::filesystem::path store =
       std::filesystem::temp_directory_path() / ("sniper-client-" + std::string(test->name()) + ".db");
@@ -49,11 +51,10 @@ bool ClientTest::Click(const std::string& path) {
 }
 
 SDL_Point ClientTest::ToWindow(eng::Vec2 screen) const {
-  // Off-screen windows have no high-density scaling: window units are drawable pixels.
-  const client::Letterbox& box = app->View();
-  const eng::Vec2 scale = eng::Vec2(box.max - box.min) / eng::Vec2(box.logical);
-  const eng::Vec2 drawable = eng::Vec2(box.min) + screen * scale;
-  return {static_cast<int>(drawable.x), static_cast<int>(static_cast<float>(box.drawable.y) - drawable.y)};
+  const client::ScreenView& view = app->View();
+  const eng::Vec2 at = eng::Vec2(screen.x, static_cast<float>(view.drawable.y) - screen.y) * eng::Vec2(view.window) /
+                       eng::Vec2(view.drawable);
+  return {static_cast<int>(at.x), static_cast<int>(at.y)};
 }
 
 void ClientTest::Mouse(Uint8 button, bool down, eng::Vec2 screen) {

@@ -15,8 +15,10 @@ class ClientTest : public ::testing::Test {
   void TearDown() override { app.reset(); }
 
   // Starts the client on a scene of a content folder; false when it cannot start. The world is drawn
-  // full size unless `worldScale` says otherwise, whatever the driver (the references show the full look).
-  bool Start(const std::string& contentDir, const std::string& scene, float worldScale = 1);
+  // full size unless `worldScale` says otherwise, whatever the driver (the references show the full look),
+  // in a window of `window` pixels.
+  bool Start(const std::string& contentDir, const std::string& scene, float worldScale = 1,
+             glm::ivec2 window = {1024, 576});
   static std::string FixtureContent() { return std::string(SNIPER_TEST_DIR) + "/client/content"; }
 
   void Frames(int n);

@@ -5,6 +5,7 @@
 #include "platform/engine/FrameTime.h"
 #include "platform/input/Input.h"
 #include "platform/input/VirtualInput.h"
+#include "platform/ui/LayoutSpace.h"
 #include "tests/client/ClickCounter.h"
 #include "tests/client/ClientFixture.h"
 
@@ -144,5 +145,70 @@ TEST_F(InputTest, StoppedTimeGivesThePointerBack) {
   Frames(1);
   EXPECT_TRUE(app->Input().MouseLooking());
 }
+
+}  // namespace
+
+namespace {
+
+// The pause button of a level, 45 layout units in from the top-right corner, is pressed by the mouse,
+// by a finger and by a touch given in layout units (as the scenario runner gives them) at every window
+// shape: all three go through the one mapping between window, screen and layout.
+class InputSizeTest : public ClientTest, public ::testing::WithParamInterface<glm::ivec2> {
+ protected:
+  bool Paused() {
+    Frames(2);
+    const bool paused = eng::Time::TimeScale() == 0 && app->GetEngine().Find("Level Canvas/Pause Panel");
+    Click("Level Canvas/Pause Panel/Card/Resume Button");
+    Frames(2);
+    return paused;
+  }
+  void Finger(SDL_EventType type, eng::Vec2 window) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = window.x / static_cast<float>(app->View().window.x);
+    e.tfinger.y = window.y / static_cast<float>(app->View().window.y);
+    SDL_PushEvent(&e);
+  }
+};
+
+TEST_P(InputSizeTest, MouseFingerAndLayoutTouchesAgree) {
+  ASSERT_TRUE(Start(SNIPER_CONTENT_DIR, "2", 0.25f, GetParam()));
+  app->Input().SetMouseLook(false);
+  Frames(2);
+  Click("Level Canvas/Skip Button");
+  Frames(1);
+  Click("Level Canvas/Task PopUp/Card/OK Button");
+  Frames(2);
+  const eng::Vec2 screen(GetParam());
+  const eng::Vec2 layout = eng::LayoutSpace::Size(screen) - eng::Vec2(45, 45);
+  const eng::Vec2 window = app->View().LayoutToWindow(layout);
+  const eng::Vec2 widget = CentreOf("Level Canvas/Game Controls/Pause Button");
+  EXPECT_NEAR(eng::LayoutSpace::ToScreen(layout, screen).x, widget.x, 1);
+  EXPECT_NEAR(eng::LayoutSpace::ToScreen(layout, screen).y, widget.y, 1);
+
+  const eng::Vec2 pixel = eng::LayoutSpace::ToScreen(layout, screen);
+  Mouse(SDL_BUTTON_LEFT, true, pixel);
+  Frames(1);
+  Mouse(SDL_BUTTON_LEFT, false, pixel);
+  EXPECT_TRUE(Paused()) << "mouse";
+
+  Finger(SDL_FINGERDOWN, window);
+  Frames(1);
+  Finger(SDL_FINGERUP, window);
+  EXPECT_TRUE(Paused()) << "finger";
+
+  eng::Input::FeedTouch(3, eng::LayoutSpace::ToScreen(layout, screen), eng::TouchPhase::Began);
+  Frames(1);
+  eng::Input::FeedTouch(3, eng::LayoutSpace::ToScreen(layout, screen), eng::TouchPhase::Ended);
+  EXPECT_TRUE(Paused()) << "layout touch";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, InputSizeTest,
+                         ::testing::Values(glm::ivec2{800, 600}, glm::ivec2{1920, 1080}, glm::ivec2{2560, 1080},
+                                           glm::ivec2{720, 1280}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -76,6 +77,30 @@ INSTANTIATE_TEST_SUITE_P(Scripts, LevelOtherSeedTest,
                              if (c == '-') c = '_';
                            return name;
                          });
+
+class LevelScreenSizeTest : public ::testing::TestWithParam<int> {};
+
+// Each level plays through, its buttons pressed as a finger could reach them, on a 4:3, a 21:9 and a
+// portrait screen as on the 16:9 one the scenario was written for.
+TEST_P(LevelScreenSizeTest, ThePlayScenarioPassesOnEveryScreenShape) {
+  const std::string script = PlayScript(GetParam());
+  if (!std::filesystem::exists(script)) GTEST_SKIP() << "no play scenario " << script;
+  for (const char* screen : {"800 600", "2560 1080", "720 1280"}) {
+    const std::filesystem::path sized = std::filesystem::temp_directory_path() /
+                                        ("sniper-screen-" + std::to_string(GetParam()) + "-" + screen + ".scn");
+    {
+      std::ofstream out(sized);
+      std::ifstream in(script);
+      out << "screen " << screen << "\n" << in.rdbuf();
+    }
+    const SimRun run = RunSim(sized.string(), "");
+    EXPECT_EQ(run.exitCode, 0) << "screen " << screen << "\n" << run.out;
+    std::filesystem::remove(sized);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScreenSizeTest, ::testing::Range(1, kLevelCount + 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelDeterminismTest, ::testing::Range(1, kLevelCount + 1),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });

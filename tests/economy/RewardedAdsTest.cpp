@@ -1,7 +1,9 @@
+#include <limits>
 #include <memory>
 #include <string>
 
 #include "ads/AdPlatform.h"
+#include "app/sim/TempDirectory.h"
 #include "ads/MainAdNetworkManager.h"
 #include "economy/CoinsUpdateManager.h"
 #include "economy/DailyRewared.h"
@@ -61,7 +63,8 @@ TEST_F(RewardedAdsTest, AWatchedVideoPaysTheRewardNamedLastOnceOnTheFrameAfterTh
   store.SetInt("EarnedCoins", 120);
   RewardedAdsManager& rewards = Start();
   RunFor(1.6);  // initialised, rewarded video loaded
-  rewards.CallReward("LevelCompleteCoins");
+  // Two names that pay differently: the daily double (130 in this scene), then the menu's 500.
+  rewards.CallReward("DailyRewardCoins");
   int yahan = 0;
   for (const eng::LogLine& line : eng::Log::Captured())
     yahan += line.text == "yahan" && line.level == eng::LogLevel::Error;
@@ -70,8 +73,10 @@ TEST_F(RewardedAdsTest, AWatchedVideoPaysTheRewardNamedLastOnceOnTheFrameAfterTh
   RunFor(9.9);
   EXPECT_EQ(Coins(), 120);
   RunFor(0.2);
-  EXPECT_EQ(Coins(), 620) << "paid once, whichever name asked first";
+  EXPECT_EQ(Coins(), 620) << "paid once, by the name asked for last";
   EXPECT_EQ(RewardedAdsManager::RewardName, "MainMenuCoins");
+  EXPECT_EQ(eng::Log::Count("COINS: "), 0) << "the daily double was not paid";
+  EXPECT_TRUE(Shown("Daily/Double"));
   RunFor(12);
   EXPECT_EQ(Coins(), 620);
 }
@@ -98,6 +103,39 @@ TEST_F(RewardedAdsTest, MenuCoinsCountTheLabelsUpOverTwoRealSecondsEvenWhileFroz
   EXPECT_EQ(Label("Coins/Top"), "620");
   RunFor(1);
   EXPECT_EQ(Label("Coins/Top"), "620");
+}
+
+// Video coins are saved to the store file as they are paid, not a second later or at the next save,
+// and a sum past the largest balance stops there instead of wrapping round.
+TEST_F(RewardedAdsTest, VideoCoinsReachTheStoreFileAtOnceAndNeverWrapRound) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    const char* name;
+    int before;
+    int after;
+  };
+  const Case cases[] = {
+      {"MainMenuCoins", 120, 620}, {"LevelCompleteCoins", kMax - 100, kMax}, {"DailyRewardCoins", kMax - 5, kMax}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::TempDirectory dir("sniper-video-coins-");
+    const std::string path = dir.Path() + "/progress.db";
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("EarnedCoins", c.before);
+    store.Save();
+    RewardedAdsManager& rewards = Start();
+    RewardedAdsManager::RewardName = c.name;
+    rewards.RewardedVideoComplete();
+    {
+      eng::ProgressStore onDisk;
+      ASSERT_TRUE(onDisk.Open(path));
+      EXPECT_EQ(onDisk.GetInt("EarnedCoins"), c.after);
+    }
+    RunFor(2.5);
+    EXPECT_EQ(Coins(), c.after);
+    EXPECT_GT(std::stoll(Label("Coins/Top")), static_cast<long long>(c.before) - 1) << "the label never wraps round";
+    store.OpenInMemory();
+  }
 }
 
 TEST_F(RewardedAdsTest, DailyDoublePaysTheGiftAgainAndCountsUpInWholeSteps) {

@@ -100,13 +100,20 @@ TEST_F(ShopTest, TheHintIsSkippedWithAReportWhenTheShopHasNoWeaponThree) {
 }
 
 TEST_F(ShopTest, ExpiryTakesBackEveryMarkedWeaponInOrderAndOnlyWhenDue) {
-  for (int n = 1; n <= 2; ++n) {
-    store.SetInt(state::WeaponKey(n), 1);
-    store.SetInt(state::TrialWeaponKey(n), 1);
-  }
+  // Weapons 1 and 2 bought with coins, which marks them as trials.
+  store.SetInt(state::keys::EarnedCoins, 1000);
+  store.SetInt(state::keys::Tutorial, 1);
   Load();
-  EXPECT_EQ(store.GetInt(state::WeaponKey(1)), 1);
-  store.SetInt(state::keys::TrialWeaponDone, 1);
+  shop->NavigateWeapong(true);
+  shop->BuyWeapon();
+  shop->NavigateWeapong(true);
+  shop->BuyWeapon();
+  ASSERT_EQ(store.GetInt(state::TrialWeaponKey(2)), 1);
+  // Weapon 0 is never on trial: even a mark under its number (an old or damaged save) leaves it held.
+  store.SetInt(state::TrialWeaponKey(0), 1);
+  shop->TrailWeaponsAvailibilityCheck();
+  EXPECT_EQ(store.GetInt(state::WeaponKey(1)), 1) << "not due before a level was started";
+  store.SetInt(state::keys::TrialWeaponDone, 1);  // a level was started from the menu
   eng::Log::ClearCapture();
   shop->TrailWeaponsAvailibilityCheck();
   ASSERT_EQ(eng::Log::Captured().size(), 2u);

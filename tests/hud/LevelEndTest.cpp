@@ -70,26 +70,24 @@ TEST_F(LevelEndTest, PanelFreezesTheGameFourAndAHalfGameSecondsAfterCompletion) 
   EXPECT_TRUE(ui->nextLevelBtn->interactable);
 }
 
-TEST_F(LevelEndTest, RewardCountsUpTwentyStepsOfFiftyOnTheRealClockAndPaysOnce) {
+TEST_F(LevelEndTest, RewardIsPaidOnceAsThePanelShowsAndCountsUpTwentyStepsOfFiftyOnTheRealClock) {
   store.SetInt(state::keys::EarnedCoins, 300);
   Play(2);
   ui->LevelComplete();
   RunGame(4.5);
   ASSERT_TRUE(Shown(ui->levelCompletePanel));
   const double shownAt = engine->time().realTime;
+  EXPECT_EQ(store.GetInt(state::keys::EarnedCoins), 1300) << "paid as the panel comes up";
 
   std::vector<std::string> labels{ui->levelRewardText->text};
-  double paidAt = -1;
   while (engine->time().realTime < shownAt + 6) {
     Frames(1);
     if (labels.back() != ui->levelRewardText->text) labels.push_back(ui->levelRewardText->text);
-    if (paidAt < 0 && store.GetInt(state::keys::EarnedCoins) != 300) paidAt = engine->time().realTime;
+    EXPECT_EQ(store.GetInt(state::keys::EarnedCoins), 1300) << "paid once";
   }
   std::vector<std::string> expected;
   for (int i = 1; i <= 20; ++i) expected.push_back(std::to_string(300 + 50 * i));
   EXPECT_EQ(labels, expected);
-  EXPECT_EQ(store.GetInt(state::keys::EarnedCoins), 1300);
-  EXPECT_NEAR(paidAt - shownAt, 2.0, 0.05);
   EXPECT_DOUBLE_EQ(eng::Time::TimeScale(), 0);
 }
 
@@ -112,14 +110,25 @@ TEST_F(LevelEndTest, LevelTenHasNoNextLevelButton) {
   EXPECT_FALSE(ui->nextLevelBtn->interactable);
 }
 
-TEST_F(LevelEndTest, TheNextLevelCounterRisesOnlyThroughTheSceneCheckGateAndAtThreeAllowsTheRatePrompt) {
+// A level won for the first time (it opens the next one) sets the gate "scenecheck", which raises the
+// counter; only the completion that brings it to 3 allows the rate-us prompt.
+TEST_F(LevelEndTest, TheNextLevelCounterRisesOnFirstWinsAndOnlyReachingThreeAllowsTheRatePrompt) {
   struct Case {
-    int scenecheck, counter;
-    int counterAfter, gameRated, scenecheckAfter, newLevel;
+    const char* what;
+    int levelsUnlocked, scenecheck, counter;
+    int counterAfter, gameRated, newLevel;
   };
-  for (const Case c : {Case{1, 2, 3, 1, 0, 1}, Case{0, 2, 2, 0, 0, 0}, Case{1, 0, 1, 0, 0, 1}, Case{0, 3, 3, 1, 0, 0}}) {
-    SCOPED_TRACE(testing::Message() << "scenecheck " << c.scenecheck << ", counter " << c.counter);
+  const Case cases[] = {
+      {"first win, third one", 4, 0, 2, 3, 1, 1},
+      {"first win on a fresh store", 0, 0, 0, 1, 0, 1},
+      {"replay", 6, 0, 2, 2, 0, 0},
+      {"replay at 3 after rating", 6, 0, 3, 3, 0, 0},
+      {"replay with the gate left open by a first win whose panel never came", 6, 1, 1, 2, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     store.DeleteAll();
+    if (c.levelsUnlocked) store.SetInt(state::keys::LevelsUnlocked, c.levelsUnlocked);
     store.SetInt(state::keys::scenecheck, c.scenecheck);
     store.SetInt(state::keys::NextLevelActive, c.counter);
     Play(4);
@@ -128,7 +137,7 @@ TEST_F(LevelEndTest, TheNextLevelCounterRisesOnlyThroughTheSceneCheckGateAndAtTh
     EXPECT_EQ(store.GetInt(state::keys::NextLevelActive), c.counterAfter);
     EXPECT_EQ(ui->allowNextLevel, c.counterAfter);
     EXPECT_EQ(store.GetInt(state::keys::GameRated), c.gameRated);
-    EXPECT_EQ(store.GetInt(state::keys::scenecheck), c.scenecheckAfter);
+    EXPECT_EQ(store.GetInt(state::keys::scenecheck), 0);
     EXPECT_EQ(store.GetInt(state::keys::NewLevel), c.newLevel);
   }
 }

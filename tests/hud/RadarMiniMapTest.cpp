@@ -78,6 +78,7 @@ TEST_F(MiniMapTest, MarkersShowWithinTheirScaledDistance) {
     bool showOutOfRange;
     bool isActive;
     bool visible;
+    bool enabled = true;
   };
   const std::vector<Case> cases = {
       {1, 20, false, true, true},      // exactly at its radar distance
@@ -88,12 +89,14 @@ TEST_F(MiniMapTest, MarkersShowWithinTheirScaledDistance) {
       {0, 0.5f, false, true, false},  // a factor of 0 hides everything away from the player
       {0, 0, false, true, true},      // ...but the player's own spot
       {1, 5, false, false, false},    // a hidden marker stays hidden
+      {1, 5, false, true, false, false},  // so does a switched-off one
   };
   for (const Case& c : cases) {
     map->rangeFactor = c.factor;
     marker->Object().transform().SetPosition({c.x, 0, 0});
     marker->showOutOfRange = c.showOutOfRange;
     marker->isActive = c.isActive;
+    marker->SetEnabled(c.enabled);
     Frames(1);
     EXPECT_EQ(marker->Visible(), c.visible) << "factor " << c.factor << ", distance " << c.x;
     EXPECT_EQ(marker->icon->ActiveSelf(), c.visible) << "factor " << c.factor << ", distance " << c.x;

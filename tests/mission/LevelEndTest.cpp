@@ -90,22 +90,24 @@ class RateGameTest : public LevelTest {
   }
 };
 
-TEST_F(RateGameTest, RateNowOpensTheStoreClearsTheFlagAndLeavesThePanel) {
+// The prompt comes over the frozen level-complete panel; answering it keeps that screen frozen, so a
+// won level never runs on (its mission timer counting) behind the panel.
+TEST_F(RateGameTest, RateNowOpensTheStoreClearsTheFlagAndLeavesThePanelOverTheFrozenEndScreen) {
   PromptUp();
   gm->RateGame(1);
   EXPECT_EQ(LogLines("Rate Us"), 1);
   EXPECT_EQ(eng::Application::LastOpenedURL(), gm->storePageUrl);
   EXPECT_EQ(store.GetInt(state::keys::GameRated, 1), 0);
-  EXPECT_EQ(eng::Time::TimeScale(), 1);
+  EXPECT_EQ(eng::Time::TimeScale(), 0);
   EXPECT_TRUE(Shown("Canvas/Rate Us"));
 }
 
-TEST_F(RateGameTest, LaterHidesThePanelAndBringsTheControlsBack) {
+TEST_F(RateGameTest, LaterHidesThePanelAndGivesTheFrozenEndScreenBack) {
   PromptUp();
   gm->RateGame(2);
   EXPECT_FALSE(Shown("Canvas/Rate Us"));
-  EXPECT_TRUE(Shown("Canvas/Controls"));
-  EXPECT_EQ(eng::Time::TimeScale(), 1);
+  EXPECT_FALSE(Shown("Canvas/Controls"));
+  EXPECT_EQ(eng::Time::TimeScale(), 0);
   EXPECT_EQ(store.GetInt(state::keys::GameRated), 1);
 }
 

@@ -163,7 +163,6 @@ TEST(Replay, BadRecordingLinesAreRefusedWithTheirLine) {
       {"input stick stay 1 2", "input takes touch"},
       {"frame-ms", "frame-ms takes one or more frame lengths in milliseconds"},
       {"frame-ms 16.7 -1", "frame-ms takes frame lengths from 0 to 10000 milliseconds"},
-      {"screen 8 8", "screen takes the width and height in pixels, 16 to 16384 each"},
       {"seed -1", "seed takes a whole number 0 or above"},
       {"recording pause", "recording takes start or end"},
   };

@@ -92,6 +92,7 @@ call "Panel/Greyed" Button.Click
 call "Panel/Off" Button.Click
 call "Hidden Panel/Plus" Button.Click
 call "Closed Popup/Plus" Button.Click
+call "Dark Canvas/Plus" Button.Click
 call "Panel/Trigger" VirtualButtonHandler.SetDownState
 expect "Panel/Trigger":VirtualButtonHandler.pressed
 call "Panel" SetActive false
@@ -110,10 +111,12 @@ expect "Counter":Gadget.count == 10001
                                "\"Hidden Panel/Plus\" is hidden (not active in hierarchy)"));
   EXPECT_THAT(r.out, HasSubstr("FAIL line 6: call \"Closed Popup/Plus\" Button.Click -- cannot press: "
                                "\"Closed Popup/Plus\" is hidden (inside the closed panel \"Closed Popup\")"));
-  EXPECT_THAT(r.out, HasSubstr("FAIL line 10: call \"Panel/Trigger\" VirtualButtonHandler.SetDownState -- cannot "
+  EXPECT_THAT(r.out, HasSubstr("FAIL line 7: call \"Dark Canvas/Plus\" Button.Click -- cannot press: "
+                               "\"Dark Canvas/Plus\" is hidden (its canvas \"Dark Canvas\" is switched off)"));
+  EXPECT_THAT(r.out, HasSubstr("FAIL line 11: call \"Panel/Trigger\" VirtualButtonHandler.SetDownState -- cannot "
                                "press: \"Panel/Trigger\" is hidden (not active in hierarchy)"));
-  EXPECT_THAT(r.out, HasSubstr("PASS line 14: expect \"Counter\":Gadget.count == 10001"));
-  EXPECT_THAT(r.out, ::testing::EndsWith("2 passed, 5 failed\n"));
+  EXPECT_THAT(r.out, HasSubstr("PASS line 15: expect \"Counter\":Gadget.count == 10001"));
+  EXPECT_THAT(r.out, ::testing::EndsWith("2 passed, 6 failed\n"));
 }
 
 TEST(ScenarioRunner, ArgumentsWorkedOutAtRunTimeAreChecked) {
@@ -249,11 +252,11 @@ TEST(ScenarioRunner, AScriptThatDoesNotParseRunsNothing) {
   EXPECT_EQ(r.code, sim::ScenarioRunner::kScriptError);
   EXPECT_EQ(r.out,
             "error: line 2: unknown statement \"jump\" (statements: store, clock, load, dt, run, frames, until, call, "
-            "set, press, release, axis, touch, teleport, aim, hit, kill, explode, app, log, expect-log, "
-            "expect-no-log, expect, print, recording, content-version, seed, screen, frame-ms, input)\n"
+            "set, press, release, axis, touch, screen, teleport, aim, hit, kill, explode, app, log, expect-log, "
+            "expect-no-log, expect, print, recording, content-version, seed, frame-ms, input)\n"
             "error: line 4: unknown statement \"fly\" (statements: store, clock, load, dt, run, frames, until, call, "
-            "set, press, release, axis, touch, teleport, aim, hit, kill, explode, app, log, expect-log, "
-            "expect-no-log, expect, print, recording, content-version, seed, screen, frame-ms, input)\n"
+            "set, press, release, axis, touch, screen, teleport, aim, hit, kill, explode, app, log, expect-log, "
+            "expect-no-log, expect, print, recording, content-version, seed, frame-ms, input)\n"
             "0 passed, 0 failed\n");
 }
 

@@ -9,35 +9,6 @@
 
 namespace {
 
-struct IntDefault {
-  const char* key;
-  int readerDefault;
-  int expected;
-};
-
-// A fresh install, read the way each reader reads it.
-const std::vector<IntDefault> kFreshInstall = {
-    {"EarnedCoins", state::defaults::Int, 0},
-    {"LevelsUnlocked", state::defaults::LevelsUnlockedInMenu, 1},
-    {"LevelsUnlocked", state::defaults::LevelsUnlockedAtLevelCompletion, 0},
-    {"TrialWeaponDone", state::defaults::Int, 0},
-    {"Tutorial", state::defaults::Int, 0},
-    {"ShootType", state::defaults::Int, 0},
-    {"Menu", state::defaults::Int, 0},
-    {"GameRated", state::defaults::Int, 0},
-    {"NextLevelActive", state::defaults::Int, 0},
-    {"scenecheck", state::defaults::Int, 0},
-    {"NewLevel", state::defaults::Int, 0},
-    {"checkSceneUpdated", state::defaults::Int, 0},
-    {"nextlevel", state::defaults::Int, 0},
-    {"FirstDailyReward", state::defaults::Int, 0},
-    {"M_Day", state::defaults::M_Day, 1},
-    {"showConsent", state::defaults::Int, 0},
-    {"setConsent", state::defaults::Int, 0},
-    {"Coming_From_OtherScene", state::defaults::Int, 0},
-    {"ConsentValue", state::defaults::Int, 0},
-};
-
 TEST(Keys, NamesMatchTheSavedKeys) {
   const std::vector<std::pair<const char*, const char*>> names = {
       {state::keys::EarnedCoins, "EarnedCoins"},
@@ -63,21 +34,28 @@ TEST(Keys, NamesMatchTheSavedKeys) {
   for (const auto& [constant, text] : names) EXPECT_STREQ(constant, text);
 }
 
-TEST(Keys, FreshInstallReadsTheDefaults) {
+// A fresh install holds no key at all, so every reader gets its own default; what the game then shows
+// (tile 1 open, no coins, day 1 offered, weapon 0 held) is played by the menu scenarios
+// cold_start.scn and daily_first_run.scn.
+TEST(Keys, AFreshInstallHoldsNoKey) {
   TempDir dir;
   eng::ProgressStore store;
   ASSERT_TRUE(store.Open(dir.File("progress.db")));
-
-  for (const IntDefault& row : kFreshInstall)
-    EXPECT_EQ(store.GetInt(row.key, row.readerDefault), row.expected)
-        << row.key << " read with default " << row.readerDefault;
-  for (int n = 0; n < state::WeaponCount; ++n) EXPECT_EQ(store.GetInt(state::WeaponKey(n)), 0) << n;
-  for (int n = 1; n < state::WeaponCount; ++n) EXPECT_EQ(store.GetInt(state::TrialWeaponKey(n)), 0) << n;
+  std::vector<std::string> keys = {
+      state::keys::EarnedCoins,      state::keys::LevelsUnlocked,   state::keys::TrialWeaponDone,
+      state::keys::Tutorial,         state::keys::ShootType,        state::keys::Menu,
+      state::keys::GameRated,        state::keys::NextLevelActive,  state::keys::scenecheck,
+      state::keys::NewLevel,         state::keys::checkSceneUpdated, state::keys::nextlevel,
+      state::keys::FirstDailyReward, state::keys::M_time,           state::keys::M_Day,
+      state::keys::showConsent,      state::keys::setConsent,       state::keys::Coming_From_OtherScene,
+      state::keys::ConsentValue,     state::keys::LastCollectedGift, state::keys::M_timeIso};
+  for (int n = 0; n < state::WeaponCount; ++n) keys.push_back(state::WeaponKey(n));
+  for (int n = 1; n < state::WeaponCount; ++n) keys.push_back(state::TrialWeaponKey(n));
   for (int n = 1; n <= state::LevelCount; ++n) {
-    EXPECT_EQ(store.GetInt(state::WatchVideoOnLevelKey(n)), 0) << n;
-    EXPECT_EQ(store.GetInt(state::TrialLevelKey(n)), 0) << n;
+    keys.push_back(state::WatchVideoOnLevelKey(n));
+    keys.push_back(state::TrialLevelKey(n));
   }
-  EXPECT_FALSE(store.HasKey(state::keys::M_time));
+  for (const std::string& key : keys) EXPECT_FALSE(store.HasKey(key)) << key;
 }
 
 TEST(Keys, PerItemKeysArePrefixAndPlainDecimal) {

@@ -40,6 +40,15 @@ INSTANTIATE_TEST_SUITE_P(Table, CanvasScaleTest,
                                            ScaleCase{{2400, 1080}, 3.0f, 1.875f},     // match taken as 0..1
                                            ScaleCase{{0, 0}, 0.5f, 1.0f}));           // minimised window
 
+// An expanding canvas is never narrower nor shorter than its reference: the smaller ratio scales it.
+TEST(CanvasExpandTest, ScalesByTheSmallerRatio) {
+  EXPECT_FLOAT_EQ(eng::Canvas::ExpandScaleFor({1024, 576}, {1024, 576}), 1);
+  EXPECT_FLOAT_EQ(eng::Canvas::ExpandScaleFor({2560, 1080}, {1024, 576}), 1.875f);  // 21:9: by the height
+  EXPECT_FLOAT_EQ(eng::Canvas::ExpandScaleFor({800, 600}, {1024, 576}), 0.78125f);  // 4:3: by the width
+  EXPECT_FLOAT_EQ(eng::Canvas::ExpandScaleFor({720, 1280}, {1024, 576}), 0.703125f);
+  EXPECT_FLOAT_EQ(eng::Canvas::ExpandScaleFor({0, 0}, {1024, 576}), 1);  // minimised window
+}
+
 struct LayoutCase {
   const char* what;
   Vec2 anchorMin, anchorMax, pivot, position, size;

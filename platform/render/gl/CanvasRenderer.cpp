@@ -131,6 +131,12 @@ void CanvasRenderer::DrawImage(const Image& image, const UiRect& widget, float s
         to[axis] = amount;
       else
         from[axis] = 1 - amount;
+      // A sprite with rounded ends (nine pieces) keeps them on the filled part, so a bar's fill ends
+      // in the same cap as the bar, at any amount, instead of stretching the caps across the bar.
+      if (sprite.border > 0) {
+        DrawSprite(sprite, {Lerp(rect.min, rect.max, from), Lerp(rect.min, rect.max, to)}, color, scale, grey);
+        return;
+      }
       batch_.Rect(sprite.texture, Lerp(rect.min, rect.max, from), Lerp(rect.min, rect.max, to),
                   Lerp(sprite.uvMin, sprite.uvMax, from), Lerp(sprite.uvMin, sprite.uvMax, to), color, grey);
       return;
