@@ -47,7 +47,7 @@ double Seconds(uint64_t from, uint64_t to) {
 
 ClientApp* ClientApp::running_ = nullptr;
 
-ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)), showFps_(options_.fps) {}
+ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)) {}
 
 ClientApp::~ClientApp() { Shutdown(); }
 
@@ -65,6 +65,10 @@ int ClientApp::Run() {
   const bool fixedStep = !options_.screenshot.empty();
   FramePacer pacer(fixedStep ? 0 : window_->RefreshRate());
   while (active_) {
+    if (!fixedStep) {
+      const int cap = display_->FrameRateCap();
+      pacer.SetRate(cap > 0 ? cap : window_->RefreshRate());
+    }
     const double dt = pacer.Tick();
     Frame(fixedStep ? kScreenshotStep : dt);
     if (!fixedStep) pacer.Wait();
@@ -92,6 +96,7 @@ bool ClientApp::Start() {
     if (!eng::ProgressStore::Get().Open(store))
       eng::Log::Warning("Progress is kept in memory this session: \"" + store + "\" cannot be written");
   }
+  display_.emplace(options_);
   if (!OpenWindow()) {
     failed_ = true;
     return false;
@@ -173,14 +178,14 @@ bool ClientApp::OpenWindow() {
     return false;
   }
   sdlStarted_ = true;
-  window_ = Window::Open("Sniper", options_.windowWidth, options_.windowHeight, options_.fullscreen);
+  window_ = Window::Open("Sniper", options_.windowWidth, options_.windowHeight, display_->Fullscreen());
   if (!window_) return false;
   renderer_ = std::make_unique<eng::GlRenderer>(options_.contentDir);
   if (!renderer_->Ready()) {
     std::cerr << "sniper: the renderer's shaders do not build on this GL driver (see the log above)\n";
     return false;
   }
-  renderer_->SetWorldScale(options_.worldScale > 0 ? options_.worldScale : eng::GlRenderer::DriverWorldScale());
+  ApplyDisplay();
   if (renderer_->WorldScale() < 1)
     eng::Log::Info("The world is drawn at " + std::to_string(static_cast<int>(renderer_->WorldScale() * 100)) +
                    " % of the screen's size (--world-scale 1 for full size)");
@@ -282,11 +287,11 @@ void ClientApp::HandleEvents() {
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
-          window_->ToggleFullscreen();
+          display_->SetFullscreen(!window_->IsFullscreen());
           break;
         }
         if (e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
-          showFps_ = !showFps_;
+          display_->SetFrameTimes(!showFps_);
           break;
         }
         if (e.key.keysym.scancode == SDL_SCANCODE_F9 && !e.key.repeat && ownEngine_) {
@@ -308,6 +313,15 @@ void ClientApp::HandleEvents() {
 }
 
 // Pause and resume go to the game once per trip to the background, however many window events it took.
+bool ClientApp::Fullscreen() const { return window_ && window_->IsFullscreen(); }
+
+void ClientApp::ApplyDisplay() {
+  if (display_->Fullscreen() != window_->IsFullscreen()) window_->SetFullscreen(display_->Fullscreen());
+  const float scale = display_->WorldScale() > 0 ? display_->WorldScale() : eng::GlRenderer::DriverWorldScale();
+  if (scale != renderer_->WorldScale()) renderer_->SetWorldScale(scale);
+  showFps_ = display_->FrameTimes();
+}
+
 void ClientApp::SetInBackground(bool background) {
   if (background == inBackground_ || !ownEngine_) return;
   inBackground_ = background;
@@ -338,6 +352,7 @@ void ClientApp::BeforeInput() {
     Detach(*engine_);
     return;
   }
+  ApplyDisplay();
   UpdateView();
   if (!ownEngine_) return;
   // A quit that fell due while drawing comes in as the player's quit would: with this frame's input.
@@ -418,8 +433,11 @@ eng::FrameOverlay ClientApp::Overlay() const {
   const eng::Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr;
   overlay.crosshair = player && player == painter && !player->orthographic && weapon && !weapon->IsZoomed() &&
                       eng::Time::TimeScale() > 0 && !ads_.FullScreen();
-  // Red over a target, as the gun's own aim ray sees it.
-  if (weapon && weapon->OnTarget()) overlay.crosshairColor = weapon->reticleColor;
+  // The rack's colour now: its own, or the gun's reticle colour over a target, as the gun's aim ray sees it.
+  if (rack) {
+    overlay.crosshairColor = rack->CrosshairColorNow();
+    overlay.crosshairScale = rack->crosshairScale;
+  }
   ads_.AddTo(overlay);
   if (recorder_) overlay.lines.push_back("REC (F9 stops)");
   if (showFps_) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/client/AdOverlayView.h"
 #include "app/client/ClientOptions.h"
+#include "app/client/DisplaySettings.h"
 #include "app/client/FrameTimes.h"
 #include "app/client/ScreenView.h"
 #include "platform/render/gl/DrawStats.h"
@@ -70,6 +72,11 @@ class ClientApp {
   const ScreenView& View() const { return view_; }
   /// The ad test overlays as last drawn.
   const AdOverlayView& Ads() const { return ads_; }
+  /// What is drawn over the interface this frame: tints, the crosshair, ad boxes, frame times.
+  eng::FrameOverlay Overlay() const;
+  /// Whether the window is fullscreen, and whether the frame times show.
+  bool Fullscreen() const;
+  bool ShowsFrameTimes() const { return showFps_; }
   /// What the last frame cost the renderer.
   const eng::DrawStats& LastStats() const { return lastStats_; }
   /// Keeps a picture of the next frame drawn (before it is shown); see Captured.
@@ -87,10 +94,11 @@ class ClientApp {
   void HandleEvents();
   void SetInBackground(bool background);
   void UpdateView();
-  eng::FrameOverlay Overlay() const;
   void ImmediatePass();
   bool WriteScreenshot() const;
   int SceneIndex() const;
+  // Brings the window, the world's resolution and the frame-time overlay to the display settings.
+  void ApplyDisplay();
 
   static ClientApp* running_;
 
@@ -111,6 +119,7 @@ class ClientApp {
   bool windowClosed_ = false;
   bool inBackground_ = false;
   bool showFps_ = false;
+  std::optional<DisplaySettings> display_;
   bool screenshotTaken_ = false;
   bool captureNext_ = false;
   eng::PngFile::Image captured_;

@@ -46,7 +46,7 @@ const std::vector<std::pair<SDL_Scancode, Binding>>& KeyBindings::Keys() {
         {SDL_SCANCODE_K, Engine("Melee Attack")},
         {SDL_SCANCODE_COMMA, Engine("Lean Left")},
         {SDL_SCANCODE_PERIOD, Engine("Lean Right")},
-        {SDL_SCANCODE_ESCAPE, Operation({"Pause", "Resume"}, "Cancel")},
+        {SDL_SCANCODE_ESCAPE, Operation({"Pause", "Resume", "CloseSettings"}, "Cancel")},
     };
     // 1 .. 9 and 0 pick weapons by number.
     for (int n = 1; n <= 10; ++n)
@@ -73,7 +73,7 @@ const Binding* KeyBindings::ForPadButton(SDL_GameControllerButton button) {
       {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Control("Select Next Weapon")},
       {SDL_CONTROLLER_BUTTON_LEFTSTICK, Engine("Sprint")},
       {SDL_CONTROLLER_BUTTON_RIGHTSTICK, Engine("Melee Attack")},
-      {SDL_CONTROLLER_BUTTON_START, Operation({"Pause", "Resume"}, "Cancel")},
+      {SDL_CONTROLLER_BUTTON_START, Operation({"Pause", "Resume", "CloseSettings"}, "Cancel")},
       {SDL_CONTROLLER_BUTTON_BACK, Operation({"Resume", "OKPressed"}, "Submit")},
   };
   const auto it = std::find_if(pad.begin(), pad.end(), [button](const auto& p) { return p.first == button; });

@@ -330,7 +330,8 @@ Statement::Action ScriptParser::ParseApp() {
   if (AcceptWord("pause")) return Statement::App{Statement::App::Event::Pause};
   if (AcceptWord("resume")) return Statement::App{Statement::App::Event::Resume};
   if (AcceptWord("quit")) return Statement::App{Statement::App::Event::Quit};
-  Fail("app takes pause, resume or quit");
+  if (AcceptWord("restart")) return Statement::App{Statement::App::Event::Restart};
+  Fail("app takes pause, resume, quit or restart");
 }
 
 Statement::Action ScriptParser::ParseExpectLog() {
@@ -349,7 +350,8 @@ Statement::Action ScriptParser::ParseExpectLog() {
 ValueExpression ScriptParser::ParseValue(Context context) {
   const char* usage =
       "expected a value: a number, true/false, \"text\", an object (\"Name\", \"Path/To/Object\", Type[i]) with "
-      ".active, :Type.field..., or store.KEY, time.scale/game/real/frame, scene.name/index, log.count \"text\", digest";
+      ".active, :Type.field..., or store.KEY, time.scale/game/real/frame, scene.name/index, log.count \"text\", "
+      "audio.heard \"clip\", digest";
   const size_t first = pos_;
   ValueExpression value;
   const Token& t = Next(usage);
@@ -377,7 +379,7 @@ ValueExpression ScriptParser::ParseValue(Context context) {
     if (!AcceptSymbol("]")) Fail("Type[i] needs its closing ]");
     value.root = ValueExpression::Root::TypeIndex;
   } else if (t.kind == Token::Kind::Word && after && after->IsSymbol(".") &&
-             (t.text == "store" || t.text == "time" || t.text == "scene" || t.text == "log")) {
+             (t.text == "store" || t.text == "time" || t.text == "scene" || t.text == "log" || t.text == "audio")) {
     ++pos_;
     const Token& member = Next(usage);
     const std::string& m = member.text;
@@ -401,6 +403,11 @@ ValueExpression ScriptParser::ParseValue(Context context) {
       if (text.kind != Token::Kind::String) Fail("log.count takes a text in quotes");
       value.root = ValueExpression::Root::LogCount;
       value.name = text.text;
+    } else if (t.text == "audio" && m == "heard") {
+      const Token& clip = Next("audio.heard takes a clip name in quotes");
+      if (clip.kind != Token::Kind::String) Fail("audio.heard takes a clip name in quotes");
+      value.root = ValueExpression::Root::AudioHeard;
+      value.name = clip.text;
     } else {
       Fail("unknown value " + t.text + "." + m + " (" + usage + ")");
     }

@@ -92,6 +92,7 @@ uint32_t AudioSystem::Start(Voice v, const std::string& sourcePath, bool oneShot
   p.gameTime = engine_.time().gameTime;
   p.frame = engine_.time().frameCount;
   journal_.push_back(std::move(p));
+  ++startedCount_;
   if (journal_.size() > kJournalLimit) journal_.pop_front();
 
   const uint32_t id = v.id;
@@ -140,6 +141,11 @@ bool AudioSystem::IsPaused(uint32_t id) const {
 double AudioSystem::VoiceTime(uint32_t id) const {
   const auto it = voices_.find(id);
   return it != voices_.end() ? it->second.time : 0;
+}
+
+float AudioSystem::VoiceHeardVolume(uint32_t id) const {
+  const auto it = voices_.find(id);
+  return it != voices_.end() ? HeardVolume(it->second.settings, Listener()) : 0.0f;
 }
 
 int AudioSystem::PlayingCount() const {
@@ -202,6 +208,7 @@ void AudioSystem::Refresh(Voice& v) const {
   v.settings.minDistance = s->minDistance;
   v.settings.maxDistance = s->maxDistance;
   v.settings.mute = s->mute;
+  v.settings.music = s->music;
   v.settings.position = s->transform().Position();
 }
 
@@ -225,13 +232,18 @@ float AudioSystem::SpatialGain(float distance, float spatialBlend, float minDist
 }
 
 // Without a listener nothing is heard, as on any platform: the journal still records the sound.
-float AudioSystem::HeardVolume(const Settings& s, const AudioListener* listener) {
-  if (s.mute || !listener) return 0;
+float AudioSystem::HeardVolume(const Settings& s, const AudioListener* listener) const {
+  if (s.mute || silenced_ || !listener) return 0;
   const float distance = glm::length(s.position - listener->transform().Position());
-  return std::clamp(s.volume, 0.f, 1.f) * SpatialGain(distance, s.spatialBlend, s.minDistance, s.maxDistance);
+  return std::clamp(s.volume, 0.f, 1.f) * (s.music ? musicVolume_ : effectsVolume_) *
+         SpatialGain(distance, s.spatialBlend, s.minDistance, s.maxDistance);
 }
 
-AudioBackend::Voice AudioSystem::ForBackend(const Voice& v, const AudioListener* listener) {
+void AudioSystem::SetMusicVolume(float volume) { musicVolume_ = std::clamp(volume, 0.f, 1.f); }
+
+void AudioSystem::SetEffectsVolume(float volume) { effectsVolume_ = std::clamp(volume, 0.f, 1.f); }
+
+AudioBackend::Voice AudioSystem::ForBackend(const Voice& v, const AudioListener* listener) const {
   AudioBackend::Voice b;
   b.id = v.id;
   b.clip = v.clip;

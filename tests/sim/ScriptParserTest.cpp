@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"teleport \"Stool\" to 3", "expected an object"},
         BadLine{"hit \"Bench\" -5", "hit takes a damage of 0 or more"},
         BadLine{"kill \"Bench\" 5", "unexpected \"5\" at the end"},
-        BadLine{"app sleep", "app takes pause, resume or quit"}, BadLine{"log clear", "log takes mark"},
+        BadLine{"app sleep", "app takes pause, resume, quit or restart"}, BadLine{"log clear", "log takes mark"},
         BadLine{"expect-log ping", "expect-log takes a text in quotes"},
         BadLine{"expect-log \"ping\" count -1", "count takes a whole number 0 or above"},
         BadLine{"expect-no-log", "expect-no-log takes a text in quotes"}));

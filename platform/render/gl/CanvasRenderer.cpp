@@ -219,9 +219,22 @@ void CanvasRenderer::DrawText(const Text& text, const UiRect& rect, float fontSc
                      : column == 1 ? TextRenderer::Align::Center
                                    : TextRenderer::Align::Right;
   const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * fontScale));
-  const int wrap = static_cast<int>(rect.Size().x / animScale);
-  const TextRenderer::Block* block = text_.Get(text.text, pixelSize, text.bold, std::max(wrap, 1), align);
+  const int wrap = std::max(static_cast<int>(rect.Size().x / animScale), 1);
+  const TextRenderer::Block* block = text_.Get(text.text, pixelSize, text.bold, wrap, align);
   if (!block) return;
+  // A larger interface text grows only as far as the text still fits where its own size fits.
+  if (Text::SizeScale() > 1) {
+    const float room = std::max(rect.Size().y / animScale, static_cast<float>(block->height));
+    const int widest = std::max(static_cast<int>(rect.Size().x / animScale), block->width);
+    for (int size = static_cast<int>(std::lround(static_cast<float>(pixelSize) * Text::SizeScale())); size > pixelSize;
+         --size) {
+      const TextRenderer::Block* larger = text_.Get(text.text, size, text.bold, wrap, align);
+      if (larger && static_cast<float>(larger->height) <= room && larger->width <= widest) {
+        block = larger;
+        break;
+      }
+    }
+  }
   const Vec2 size = Vec2(static_cast<float>(block->width), static_cast<float>(block->height)) * animScale;
   Vec2 min;
   min.x = column == 0 ? rect.min.x : column == 1 ? Centre(rect).x - size.x / 2 : rect.max.x - size.x;

@@ -31,6 +31,7 @@ struct FrameOverlay {
   std::vector<Tint> tints;
   bool crosshair = false;
   Color crosshairColor{1, 1, 1, 0.9f};
+  float crosshairScale = 1;
   std::vector<Box> boxes;
   std::vector<std::string> lines;
 };

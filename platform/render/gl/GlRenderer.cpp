@@ -139,7 +139,7 @@ void GlRenderer::DrawOverlay(const FrameOverlay& overlay, glm::ivec2 screen) {
                 {tint.color.r, tint.color.g, tint.color.b, tint.color.a});
   }
   if (overlay.crosshair) {
-    const float s = std::max(24.0f, size.y * 0.06f);
+    const float s = std::max(24.0f, size.y * 0.06f) * std::clamp(overlay.crosshairScale, 0.25f, 4.0f);
     const Vec2 c = glm::round(size * 0.5f);
     const Sprite& cross = sprites_.Get({"sprite", "crosshair"});
     const Color& k = overlay.crosshairColor;
