@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/input/BackendInput.h"
 #include "platform/ui/LayoutSpace.h"
 
 namespace client {
@@ -172,10 +173,8 @@ bool AdOverlayView::Back() {
 void AdOverlayView::Press() {
   AdTestOverlay* source = source_.Get();
   if (!source || !fullScreen_) return;
-  if (fullScreen_->closeAvailable)
-    source->CloseAd();
-  else
-    source->SkipAd();
+  // Through the input door, so a recording keeps the answer.
+  eng::BackendInput::Call(*source, fullScreen_->closeAvailable ? "CloseAd" : "SkipAd");
   fullScreen_.reset();  // gone from the screen at once; the next frame's layout says what follows
 }
 

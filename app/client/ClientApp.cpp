@@ -13,19 +13,24 @@
 #include "app/client/Window.h"
 #include "app/sim/RunOptions.h"
 #include "app/sim/KitShooterActions.h"
+#include "app/sim/ScenarioRecorder.h"
 #include "app/sim/ScenarioRunner.h"
 #include "app/sim/ScriptParser.h"
+#include "ads/AdPlatform.h"
 #include "hud/GUIManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/sdl/ClipBank.h"
 #include "platform/audio/sdl/ClipSynth.h"
 #include "platform/audio/sdl/SdlAudioBackend.h"
+#include "platform/clock/IsoDateTime.h"
+#include "platform/clock/WallClock.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeInfo.h"
 #include "platform/input/InputSystem.h"
+#include "platform/input/BackendInput.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/shooter/PainFadeOverlay.h"
 #include "platform/store/ProgressStore.h"
@@ -101,9 +106,11 @@ bool ClientApp::Start() {
   running_ = this;
   if (!options_.script.empty()) return true;
 
-  ownEngine_ = std::make_unique<eng::Engine>(eng::EngineConfig{options_.contentDir});
-  const int index = SceneIndex();
-  if (index < 0 || !engine_->Scenes().LoadNow(index)) {
+  if (!options_.record.empty() && !StartRecorder(options_.record)) {
+    failed_ = true;
+    return false;
+  }
+  if (!OpenGame(-1)) {
     std::cerr << "sniper: cannot open the scene \"" << options_.scene << "\"; the build list (" << options_.contentDir
               << "/scenes/build.json) has " << engine_->Scenes().SceneCount() << " scenes:";
     for (int i = 0; i < engine_->Scenes().SceneCount(); ++i)
@@ -142,6 +149,57 @@ void ClientApp::OpenSound() {
   audio->SetBackend(std::move(sound));
 }
 
+bool ClientApp::OpenGame(int index) {
+  ownEngine_ = std::make_unique<eng::Engine>(eng::EngineConfig{options_.contentDir});
+  if (index < 0) index = SceneIndex();
+  if (index < 0) return false;
+  if (recorder_) recorder_->Begin(index);
+  return engine_->Scenes().LoadNow(index);
+}
+
+bool ClientApp::StartRecorder(const std::string& path) {
+  sim::ScenarioRecorder::Setup setup;
+  setup.path = path;
+  setup.contentDir = options_.contentDir;
+  setup.digestEvery = options_.digestEvery;
+  std::string error;
+  recorder_ = sim::ScenarioRecorder::Open(std::move(setup), error);
+  if (!recorder_) {
+    std::cerr << "sniper: " << error << "\n";
+    return false;
+  }
+  // Ad events in frame order, as the replay has them; the worker thread's timing cannot be replayed.
+  AdPlatform::SetDelivery(eng::adnet::CallbackQueue::Mode::Pump);
+  eng::Log::Info("Recording into " + path);
+  return true;
+}
+
+// F9, between frames. A recording starts from the start of the scene shown, on a fresh engine, exactly
+// as its replay starts; stopping it writes the state digest and closes the file.
+void ClientApp::ToggleRecording() {
+  if (recorder_) {
+    recorder_->Finish(*engine_);
+    eng::Log::Info("Recording saved: " + recorder_->Path());
+    recorder_.reset();
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(ClientOptions::RecordingsFolder(), ec);
+  std::string stamp = eng::IsoDateTime::Format(eng::WallClock::SystemNow());
+  for (char& ch : stamp)
+    if (ch == ':') ch = '-';
+  const std::string path = ClientOptions::RecordingsFolder() + "/recording-" + stamp + ".scn";
+  const int index = engine_->Scenes().CurrentIndex();
+  if (!StartRecorder(path)) return;
+  eng::ProgressStore::Get().Flush();
+  ownEngine_.reset();
+  if (!OpenGame(index)) {
+    std::cerr << "sniper: the scene " << index << " does not open again for the recording\n";
+    active_ = false;
+    failed_ = true;
+  }
+}
+
 bool ClientApp::OpenWindow() {
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     std::cerr << "sniper: SDL does not start: " << SDL_GetError() << "\n";
@@ -163,6 +221,8 @@ bool ClientApp::OpenWindow() {
 }
 
 int ClientApp::RunScript() {
+  // Ad events in frame order, as sniper-sim has them, so a recording replays here as it does there.
+  AdPlatform::SetDelivery(eng::adnet::CallbackQueue::Mode::Pump);
   sim::RunOptions run;
   run.contentDir = options_.contentDir;
   if (!options_.storePath.empty()) run.storePath = options_.storePath;
@@ -211,8 +271,15 @@ int ClientApp::SceneIndex() const {
 void ClientApp::UpdateView() {
   // The game's screen is the window's drawing area at its real size, whatever resolution the game asks
   // for: the interface lays out against its 1024 x 576 reference and scales to it (eng::LayoutSpace).
+  // A replay keeps the screen it was recorded on: the window takes that size.
+  if (eng::Application::ScreenFixed()) {
+    const glm::ivec2 fixed(eng::Application::ScreenWidth(), eng::Application::ScreenHeight());
+    const glm::ivec2 drawable = window_->DrawableSize(), window = window_->WindowSize();
+    if (drawable != fixed && drawable.x > 0 && drawable.y > 0)
+      SDL_SetWindowSize(window_->Handle(), fixed.x * window.x / drawable.x, fixed.y * window.y / drawable.y);
+  }
   view_ = ScreenView::Of(window_->DrawableSize(), window_->WindowSize());
-  eng::Application::SetScreenSize(view_.drawable.x, view_.drawable.y);
+  if (!eng::Application::ScreenFixed()) eng::Application::SetScreenSize(view_.drawable.x, view_.drawable.y);
   input_->SetView(view_);
 }
 
@@ -227,7 +294,7 @@ void ClientApp::HandleEvents() {
           SDL_HideWindow(window_->Handle());
           return;
         }
-        eng::Application::Quit();  // the frame's end tells the game, then the loop stops
+        eng::BackendInput::AppQuit();  // the frame's end tells the game, then the loop stops
         break;
       case SDL_WINDOWEVENT:
         // Another window in front is the desktop's way of sending the game to the background; coming
@@ -256,14 +323,19 @@ void ClientApp::HandleEvents() {
           display_->SetFrameTimes(!showFps_);
           break;
         }
+        if (e.key.keysym.scancode == SDL_SCANCODE_F9 && !e.key.repeat && ownEngine_) {
+          toggleRecording_ = true;
+          break;
+        }
         if (e.key.keysym.scancode == SDL_SCANCODE_TAB && !e.key.repeat) {
           input_->SetMouseLook(!input_->MouseLookEnabled());
           break;
         }
-        input_->Handle(e);
+        if (ownEngine_) input_->Handle(e);
         break;
       default:
-        input_->Handle(e);
+        // A script plays its own input; the player's would make it another run.
+        if (ownEngine_) input_->Handle(e);
         break;
     }
   }
@@ -280,14 +352,21 @@ void ClientApp::ApplyDisplay() {
 }
 
 void ClientApp::SetInBackground(bool background) {
-  if (background == inBackground_) return;
+  if (background == inBackground_ || !ownEngine_) return;
   inBackground_ = background;
-  engine_->SendAppPause(background);
+  eng::BackendInput::AppPause(background);
 }
 
 void ClientApp::Frame(double realDt) {
+  if (recorder_) {
+    realDt = sim::ScenarioRecorder::FrameLength(realDt);
+    recorder_->BeforeFrame();
+  }
   engine_->Frame(realDt);
+  if (recorder_) recorder_->AfterFrame(*engine_, realDt);
   if (eng::Application::QuitRequested()) active_ = false;
+  if (toggleRecording_ && active_) ToggleRecording();
+  toggleRecording_ = false;
 }
 
 void ClientApp::BeforeInput() {
@@ -300,7 +379,10 @@ void ClientApp::BeforeInput() {
   // the client attaches, so they are given at the first frame).
   if (!hintsGiven_)
     if (auto* input = engine_->GetSystem<eng::InputSystem>()) {
-      for (const auto& [control, keys] : KeyBindings::ControlHints()) input->SetControlHint(control, keys);
+      for (const auto& [control, keys] : KeyBindings::ControlHints()) {
+        input->SetControlHint(control, keys);
+        if (recorder_) recorder_->ControlHint(control, keys);
+      }
       hintsGiven_ = true;
     }
   HandleEvents();
@@ -310,6 +392,12 @@ void ClientApp::BeforeInput() {
   }
   ApplyDisplay();
   UpdateView();
+  if (!ownEngine_) return;
+  // A quit that fell due while drawing comes in as the player's quit would: with this frame's input.
+  if (quitDue_) {
+    quitDue_ = false;
+    eng::BackendInput::AppQuit();
+  }
   input_->BeginFrame(engine_->time().unscaledDeltaTime);
 }
 
@@ -326,9 +414,9 @@ void ClientApp::Draw() {
   if (screenshotDue) {
     screenshotTaken_ = true;
     if (!WriteScreenshot()) failed_ = true;
-    if (options_.quitAfter < 0 && ownEngine_) eng::Application::Quit();
+    if (options_.quitAfter < 0 && ownEngine_) quitDue_ = true;
   }
-  if (options_.quitAfter >= 0 && now + 1e-9 >= options_.quitAfter && ownEngine_) eng::Application::Quit();
+  if (options_.quitAfter >= 0 && now + 1e-9 >= options_.quitAfter && ownEngine_) quitDue_ = true;
 }
 
 void ClientApp::Show() {
@@ -339,7 +427,7 @@ void ClientApp::Show() {
   const double dt = engine_->time().unscaledDeltaTime;
   frameTimes_.Add(dt);
   // A script runs its frames back to back; shown in the window, they keep to the script's clock.
-  if (!ownEngine_ && lastShown_) {
+  if (!ownEngine_ && lastShown_ && !options_.fast) {
     const double left = dt - Seconds(lastShown_, SDL_GetPerformanceCounter());
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000));
   }
@@ -374,6 +462,7 @@ eng::FrameOverlay ClientApp::Overlay() const {
     if (pain->IsActiveAndEnabled() && pain->Alpha() > 0) overlay.tints.push_back({pain->Tint(), pain->Texture()});
 
   ads_.AddTo(overlay);
+  if (recorder_) overlay.lines.push_back("REC (F9 stops)");
   if (showFps_) {
     overlay.lines.push_back("frame " + frameTimes_.Summary());
     char work[64];
@@ -393,6 +482,8 @@ bool ClientApp::WriteScreenshot() const {
 }
 
 void ClientApp::Shutdown() {
+  if (recorder_ && engine_) recorder_->Finish(*engine_);
+  recorder_.reset();
   if (ownEngine_ && !eng::Application::QuitSent()) ownEngine_->SendAppQuit();
   if (ownEngine_) eng::ProgressStore::Get().Flush();
   ownEngine_.reset();  // closes the sound device with its audio system

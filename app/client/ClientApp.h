@@ -18,6 +18,10 @@ class Engine;
 class GlRenderer;
 }  // namespace eng
 
+namespace sim {
+class ScenarioRecorder;
+}
+
 namespace client {
 
 class SdlInput;
@@ -88,6 +92,10 @@ class ClientApp {
   void StartMakingSounds();
   void OpenSound();
   bool OpenWindow();
+  /// Makes the client's engine and loads the scene `index` (below 0: the one asked for).
+  bool OpenGame(int index);
+  bool StartRecorder(const std::string& path);
+  void ToggleRecording();
   int RunScript();
   void HandleEvents();
   void SetInBackground(bool background);
@@ -125,6 +133,9 @@ class ClientApp {
   bool firstShown_ = false;
   eng::PngFile::Image captured_;
   bool failed_ = false;
+  std::unique_ptr<sim::ScenarioRecorder> recorder_;
+  bool toggleRecording_ = false;
+  bool quitDue_ = false;
   bool sdlStarted_ = false;
 };
 

@@ -20,6 +20,8 @@ std::string ClientOptions::DefaultStorePath() { return DataDir() + "/progress.db
 
 std::string ClientOptions::DefaultSoundCache() { return DataDir() + "/sounds"; }
 
+std::string ClientOptions::RecordingsFolder() { return DataDir() + "/recordings"; }
+
 std::optional<int> ClientOptions::Parse(int argc, char** argv, ClientOptions& out) {
   CLI::App app{"sniper: the first-person sniper mission game. Controls: docs/controls.md"};
   std::string window;
@@ -27,7 +29,11 @@ std::optional<int> ClientOptions::Parse(int argc, char** argv, ClientOptions& ou
   app.add_option("--store", out.storePath, "Saved progress file (default: " + DefaultStorePath() + ")");
   app.add_option("--window", window, "Window size, WIDTHxHEIGHT (default 1024x576)");
   app.add_flag("--fullscreen", out.fullscreen, "Start in fullscreen (F11 switches)");
-  app.add_option("--script", out.script, "Play a sniper-sim scenario script in the window");
+  app.add_option("--script", out.script, "Play a sniper-sim scenario script or recording in the window");
+  app.add_flag("--fast", out.fast, "With --script: play its frames as fast as they come, not at their pace");
+  app.add_option("--record", out.record, "Record the game into this scenario file (F9 starts and stops one)");
+  app.add_option("--digest-every", out.digestEvery, "While recording, check the state digest every N frames")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--screenshot", out.screenshot, "Write a PNG of the frame at --at seconds, then quit");
   app.add_option("--at", out.at, "Seconds on the game's real clock for --screenshot")
       ->capture_default_str()

@@ -16,6 +16,12 @@ struct ClientOptions {
   bool fullscreen = false;
   /// A sniper-sim script to play in the window.
   std::string script;
+  /// With a script: its frames back to back instead of at their own pace.
+  bool fast = false;
+  /// Record the game into this scenario file (F9 records into the data folder's recordings/).
+  std::string record;
+  /// While recording, also check the state digest every this many frames (0: only at the end).
+  long digestEvery = 0;
   /// Picture of the frame at `at` seconds; the run is then on a fixed 1/60 s step, so it repeats.
   std::string screenshot;
   double at = 1.0;
@@ -39,6 +45,8 @@ struct ClientOptions {
   /// The sounds folder beside the default store: $XDG_DATA_HOME/sniper/sounds, or
   /// ~/.local/share/sniper/sounds.
   static std::string DefaultSoundCache();
+  /// The folder F9 records into: recordings/ beside the default store.
+  static std::string RecordingsFolder();
 };
 
 }  // namespace client

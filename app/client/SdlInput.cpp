@@ -8,10 +8,9 @@
 #include "app/client/OnScreenControls.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameTime.h"
-#include "platform/input/Input.h"
+#include "platform/input/BackendInput.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchStick.h"
-#include "platform/input/VirtualInput.h"
 #include "platform/shooter/PlayerInputState.h"
 
 namespace client {
@@ -69,18 +68,18 @@ bool SdlInput::AdTakes(eng::Vec2 at) const { return ads_ && ads_->Covers(at); }
 
 void SdlInput::FeedEngineButton(const std::string& name, bool held) const {
   const eng::InputSystem* input = eng::InputSystem::Current();
-  if (!name.empty() && input && input->HasButton(name)) eng::Input::FeedButton(name, held);
+  if (!name.empty() && input && input->HasButton(name)) eng::BackendInput::EngineButton(name, held);
 }
 
 void SdlInput::FeedEngineAxis(const std::string& name, float value) const {
   const eng::InputSystem* input = eng::InputSystem::Current();
-  if (input && input->HasAxis(name)) eng::Input::FeedAxis(name, value);
+  if (input && input->HasAxis(name)) eng::BackendInput::EngineAxis(name, value);
 }
 
 void SdlInput::Tap(Held& held, eng::Vec2 at) {
   held.finger = NewFinger();
   held.at = at;
-  eng::Input::FeedTouch(held.finger, at, eng::TouchPhase::Began);
+  eng::BackendInput::Touch(held.finger, at, eng::TouchPhase::Began);
 }
 
 void SdlInput::Press(int source, const Binding& binding) {
@@ -92,7 +91,7 @@ void SdlInput::Press(int source, const Binding& binding) {
         Tap(held, *at);
       } else {
         held.virtualButton = binding.name;
-        eng::VirtualInput::Press(binding.name);
+        eng::BackendInput::VirtualButton(binding.name, true);
       }
       break;
     case Binding::Kind::EngineButton:
@@ -116,17 +115,17 @@ void SdlInput::Release(int source) {
   if (it == held_.end()) return;
   const Held& held = it->second;
   if (held.finger >= 0) {
-    eng::Input::FeedTouch(held.finger, held.at, eng::TouchPhase::Ended);
+    eng::BackendInput::Touch(held.finger, held.at, eng::TouchPhase::Ended);
     FreeFinger(held.finger);
   }
-  if (!held.virtualButton.empty()) eng::VirtualInput::Release(held.virtualButton);
+  if (!held.virtualButton.empty()) eng::BackendInput::VirtualButton(held.virtualButton, false);
   for (const std::string& name : held.engineButtons) FeedEngineButton(name, false);
   held_.erase(it);
 }
 
 void SdlInput::EndMouseFinger() {
   if (!mouseFinger_) return;
-  eng::Input::FeedTouch(kMouseFinger, mouseAt_, eng::TouchPhase::Ended);
+  eng::BackendInput::Touch(kMouseFinger, mouseAt_, eng::TouchPhase::Ended);
   mouseFinger_ = false;
 }
 
@@ -139,7 +138,7 @@ void SdlInput::ReleaseAll() {
   while (!held_.empty()) Release(held_.begin()->first);
   EndMouseFinger();
   for (const auto& [sdlId, finger] : touches_) {
-    eng::Input::FeedTouch(finger, {0, 0}, eng::TouchPhase::Canceled);
+    eng::BackendInput::Touch(finger, {0, 0}, eng::TouchPhase::Canceled);
     FreeFinger(finger);
   }
   touches_.clear();
@@ -177,7 +176,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
       } else {
         mouseAt_ = ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
         mouseFinger_ = true;
-        eng::Input::FeedTouch(kMouseFinger, mouseAt_, eng::TouchPhase::Began);
+        eng::BackendInput::Touch(kMouseFinger, mouseAt_, eng::TouchPhase::Began);
       }
       return true;
     case SDL_MOUSEBUTTONUP:
@@ -198,7 +197,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
       motion_ += eng::Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
       if (mouseFinger_ && !looking_) {
         mouseAt_ = ToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
-        eng::Input::FeedTouch(kMouseFinger, mouseAt_, eng::TouchPhase::Moved);
+        eng::BackendInput::Touch(kMouseFinger, mouseAt_, eng::TouchPhase::Moved);
       }
       return true;
     case SDL_MOUSEWHEEL:
@@ -224,15 +223,15 @@ bool SdlInput::Handle(const SDL_Event& e) {
       if (e.type == SDL_FINGERDOWN) {
         const int finger = NewFinger();
         touches_[e.tfinger.fingerId] = finger;
-        eng::Input::FeedTouch(finger, at, eng::TouchPhase::Began);
+        eng::BackendInput::Touch(finger, at, eng::TouchPhase::Began);
         return true;
       }
       const auto it = touches_.find(e.tfinger.fingerId);
       if (it == touches_.end()) return true;
       if (e.type == SDL_FINGERMOTION) {
-        eng::Input::FeedTouch(it->second, at, eng::TouchPhase::Moved);
+        eng::BackendInput::Touch(it->second, at, eng::TouchPhase::Moved);
       } else {
-        eng::Input::FeedTouch(it->second, at, eng::TouchPhase::Ended);
+        eng::BackendInput::Touch(it->second, at, eng::TouchPhase::Ended);
         FreeFinger(it->second);
         touches_.erase(it);
       }
@@ -268,7 +267,7 @@ void SdlInput::BeginFrame(double realDt) {
   // A full-screen ad takes the screen: whatever the player held is let go.
   const bool covered = AdCovered();
   if (covered && !covered_) {
-    if (mouseFinger_) eng::Input::FeedTouch(kMouseFinger, mouseAt_, eng::TouchPhase::Canceled);
+    if (mouseFinger_) eng::BackendInput::Touch(kMouseFinger, mouseAt_, eng::TouchPhase::Canceled);
     mouseFinger_ = false;  // a press under the ad is no click
     ReleaseAll();
   }
@@ -300,10 +299,10 @@ void SdlInput::UpdateLook(double dt) {
     if (!start) start = OnScreenControls::FreeSpot(screen);
     if (!start) return;
     SDL_SetRelativeMouseMode(SDL_TRUE);
-    eng::VirtualInput::Press(kLookPad);
+    eng::BackendInput::VirtualButton(kLookPad, true);
     lookFinger_ = NewFinger();
     lookAt_ = *start;
-    eng::Input::FeedTouch(lookFinger_, lookAt_, eng::TouchPhase::Began);
+    eng::BackendInput::Touch(lookFinger_, lookAt_, eng::TouchPhase::Began);
     looking_ = true;
     return;
   }
@@ -315,17 +314,17 @@ void SdlInput::UpdateLook(double dt) {
   }
   if (step != eng::Vec2(0, 0)) {
     lookAt_ += step;
-    eng::Input::FeedTouch(lookFinger_, lookAt_, eng::TouchPhase::Moved);
+    eng::BackendInput::Touch(lookFinger_, lookAt_, eng::TouchPhase::Moved);
   }
 }
 
 void SdlInput::StopLooking() {
   if (!looking_) return;
   Release(kMouseSource + SDL_BUTTON_LEFT);
-  eng::Input::FeedTouch(lookFinger_, lookAt_, eng::TouchPhase::Ended);
+  eng::BackendInput::Touch(lookFinger_, lookAt_, eng::TouchPhase::Ended);
   FreeFinger(lookFinger_);
   lookFinger_ = -1;
-  eng::VirtualInput::Release(kLookPad);
+  eng::BackendInput::VirtualButton(kLookPad, false);
   SDL_SetRelativeMouseMode(SDL_FALSE);
   looking_ = false;
 }
@@ -354,11 +353,11 @@ void SdlInput::UpdatePads() {
   // else it holds the movement buttons.
   if (eng::TouchStick* stick = engine_.FindComponent<eng::TouchStick>(); stick && stick->IsActiveAndEnabled()) {
     if (move != eng::Vec2(0, 0)) {
-      if (!stickDriven_) stick->Begin({0, 0});
-      stick->Drag(move * stick->range);
+      if (!stickDriven_) eng::BackendInput::Stick(eng::TouchPhase::Began, {0, 0});
+      eng::BackendInput::Stick(eng::TouchPhase::Moved, move * stick->range);
       stickDriven_ = true;
     } else if (stickDriven_) {
-      stick->End();
+      eng::BackendInput::Stick(eng::TouchPhase::Ended, {0, 0});
       stickDriven_ = false;
     }
   } else {
@@ -385,8 +384,8 @@ void SdlInput::UpdatePads() {
 
   FeedEngineAxis("Xbox Dpad X", std::clamp(dpad.x, -1.0f, 1.0f));
   FeedEngineAxis("Xbox Dpad Y", std::clamp(dpad.y, -1.0f, 1.0f));
-  eng::VirtualInput::SetAxis("Joystick Look X", look.x);
-  eng::VirtualInput::SetAxis("Joystick Look Y", look.y);
+  eng::BackendInput::VirtualAxis("Joystick Look X", look.x);
+  eng::BackendInput::VirtualAxis("Joystick Look Y", look.y);
 }
 
 void SdlInput::AddPad(int deviceIndex) {

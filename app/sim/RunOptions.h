@@ -12,6 +12,7 @@ struct RunOptions {
   std::optional<std::string> storePath;  // a fresh temporary store when absent
   std::uint64_t seed = 1;
   bool trace = false;  // print each statement as it runs
+  long digestEvery = 0;  // print the state digest every this many frames (0: never)
 };
 
 }  // namespace sim

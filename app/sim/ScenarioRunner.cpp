@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <variant>
 
 #include "platform/engine/Random.h"
 #include "app/sim/ControlReach.h"
 #include "app/sim/ScriptError.h"
+#include "app/sim/StateDigest.h"
 #include "app/sim/TempDirectory.h"
 #include "app/sim/ValueEvaluator.h"
 #include "platform/clock/IsoDateTime.h"
@@ -139,6 +141,7 @@ void ScenarioRunner::RunStatements(const Script& script, bool& scriptError) {
       break;
     }
   }
+  if (!scriptError && script.truncatedAfter > 0) ReportTruncated(script);
   current_ = nullptr;
 }
 
@@ -214,9 +217,14 @@ void ScenarioRunner::Do(const Statement::Until& s) {
   Report(false, fmt::format("not within {:g} s: {}", s.within, detail));
 }
 
-void ScenarioRunner::StepFrame() {
-  engine_->Frame(dt_);
+void ScenarioRunner::StepFrame() { StepFrame(dt_); }
+
+void ScenarioRunner::StepFrame(double dt) {
+  engine_->Frame(dt);
   PrintNewLogLines();
+  const long frame = engine_->time().frameCount;
+  if (options_.digestEvery > 0 && frame % options_.digestEvery == 0)
+    out_ << "DIGEST frame " << frame << ": " << StateDigest::Text(StateDigest::Of(*engine_)) << "\n";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -327,7 +335,8 @@ void ScenarioRunner::Do(const Statement::TouchEvent& s) {
   eng::Input::FeedTouch(s.finger, eng::LayoutSpace::ToScreen(s.position, screen), s.phase);
 }
 
-void ScenarioRunner::Do(const Statement::Screen& s) { eng::Application::SetScreenSize(s.width, s.height); }
+// Fixed, so a script shown in the window keeps its screen (the window takes that size).
+void ScenarioRunner::Do(const Statement::Screen& s) { eng::Application::FixScreenSize(s.width, s.height); }
 
 void ScenarioRunner::Do(const Statement::App& s) {
   switch (s.event) {
@@ -373,6 +382,11 @@ void ScenarioRunner::Do(const Statement::ExpectNoLog& s) {
 void ScenarioRunner::Do(const Statement::Expect& s) {
   std::string detail;
   const bool holds = Evaluator().Holds(s.condition, detail);
+  // A digest says that the state differs, not where: the frame tells the first one that does.
+  const bool digest = std::any_of(s.condition.terms.begin(), s.condition.terms.end(), [](const Condition::Term& t) {
+    return t.left.root == ValueExpression::Root::Digest || t.right.root == ValueExpression::Root::Digest;
+  });
+  if (!holds && digest) detail += fmt::format(" at frame {}", engine_->time().frameCount);
   Report(holds, holds ? "" : detail);
 }
 

@@ -65,11 +65,21 @@ class ScenarioRunner {
   void Do(const Statement::ExpectNoLog& s);
   void Do(const Statement::Expect& s);
   void Do(const Statement::Print& s);
+  // A recording's statements (ScenarioRunnerReplay.cpp).
+  void Do(const Statement::Recording& s);
+  void Do(const Statement::ContentVersion& s);
+  void Do(const Statement::ControlHint& s);
+  void Do(const Statement::Seed& s);
+  void Do(const Statement::FrameLengths& s);
+  void Do(const Statement::Input& s);
+  /// After the last statement of a recording that lost its end: where it stopped.
+  void ReportTruncated(const Script& script);
 
   ValueEvaluator Evaluator() const;
   /// The component of `type` that `target` names: the component itself, or one on its object.
   eng::Component& ComponentOf(const ValueExpression& target, const eng::TypeInfo& type) const;
   void StepFrame();
+  void StepFrame(double dt);
   void PrintNewLogLines();
   /// Counts and prints one expectation; `detail` follows a pass in brackets and a failure after "--".
   void Report(bool passed, const std::string& detail);

@@ -11,6 +11,9 @@ namespace sim {
 struct Script {
   std::vector<Statement> statements;
   std::vector<std::string> errors;  // "line N: ..." each
+  /// A recording whose end is missing (the recorder was stopped half-way): the last line it holds
+  /// whole. Its statements are run all the same.
+  int truncatedAfter = 0;
 
   bool Ok() const { return errors.empty(); }
 };

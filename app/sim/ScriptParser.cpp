@@ -18,7 +18,8 @@ constexpr double kMaxWaitSeconds = 86400;
 
 const char* const kStatements =
     "store, clock, load, dt, run, frames, until, call, set, press, release, axis, touch, screen, teleport, aim, hit, "
-    "kill, explode, app, log, expect-log, expect-no-log, expect, print";
+    "kill, explode, app, log, expect-log, expect-no-log, expect, print, recording, content-version, seed, frame-ms, "
+    "input";
 
 bool IsBuiltinMember(std::string_view name) {
   return name == "active" || name == "activeInHierarchy" || name == "enabled";
@@ -52,6 +53,7 @@ const char* ArgKindText(eng::ArgKind kind) {
 
 Script ScriptParser::Parse(std::string_view text) {
   Script script;
+  std::vector<int> errorLines;
   int lineNumber = 0;
   size_t start = 0;
   while (start <= text.size()) {
@@ -64,9 +66,11 @@ Script ScriptParser::Parse(std::string_view text) {
       if (auto statement = ParseLine(line, lineNumber)) script.statements.push_back(std::move(*statement));
     } catch (const ScriptError& e) {
       script.errors.push_back(e.what());
+      errorLines.push_back(lineNumber);
     }
     start = end + 1;
   }
+  AcceptTruncatedRecording(script, errorLines);
   return script;
 }
 
@@ -172,6 +176,7 @@ Statement::Action ScriptParser::ParseAction() {
   }
   if (word == "expect") return Statement::Expect{ParseCondition()};
   if (word == "print") return Statement::Print{ParseValue(Context::Value)};
+  if (auto replay = ParseReplay(word)) return std::move(*replay);
   Fail("unknown statement " + Quoted(word) + " (statements: " + kStatements + ")");
 }
 
@@ -351,7 +356,8 @@ Statement::Action ScriptParser::ParseExpectLog() {
 ValueExpression ScriptParser::ParseValue(Context context) {
   const char* usage =
       "expected a value: a number, true/false, \"text\", an object (\"Name\", \"Path/To/Object\", Type[i]) with "
-      ".active, :Type.field..., or store.KEY, time.scale/game/real/frame, scene.name/index, log.count \"text\", audio.heard \"clip\"";
+      ".active, :Type.field..., or store.KEY, time.scale/game/real/frame, scene.name/index, log.count \"text\", "
+      "audio.heard \"clip\", digest";
   const size_t first = pos_;
   ValueExpression value;
   const Token& t = Next(usage);
@@ -369,6 +375,8 @@ ValueExpression ScriptParser::ParseValue(Context context) {
     }
   } else if (t.IsWord("true") || t.IsWord("false")) {
     value.literal = t.text == "true";
+  } else if (t.IsWord("digest") && context == Context::Value) {
+    value.root = ValueExpression::Root::Digest;
   } else if (t.kind == Token::Kind::Word && after && after->IsSymbol("[")) {
     --pos_;
     value.type = &ParseTypeName();

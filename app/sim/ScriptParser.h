@@ -40,6 +40,11 @@ class ScriptParser {
   Statement::Action ParseShooter(Statement::Shooter::Action action);
   Statement::Action ParseApp();
   Statement::Action ParseExpectLog();
+  // A recording's statements (ScriptParserReplay.cpp); null when `word` is none of them.
+  std::optional<Statement::Action> ParseReplay(const std::string& word);
+  Statement::Action ParseInput();
+  /// A truncated recording keeps the statements it holds whole (ScriptParserReplay.cpp).
+  static void AcceptTruncatedRecording(Script& script, const std::vector<int>& errorLines);
 
   ValueExpression ParseValue(Context context);
   void ParseSteps(ValueExpression& value);

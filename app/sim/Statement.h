@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "app/sim/Condition.h"
 #include "app/sim/ValueExpression.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/TypeInfo.h"
+#include "platform/input/InputEvent.h"
 #include "platform/input/Touch.h"
 
 namespace sim {
@@ -106,12 +108,33 @@ struct Statement {
   struct Print {
     ValueExpression value;
   };
+  // A recording's own statements (app/sim/ScriptParserReplay.cpp, ScenarioRunnerReplay.cpp).
+  struct Recording {
+    bool end = false;  // "recording start" opens the file, "recording end" closes it
+  };
+  struct ContentVersion {
+    std::string version;
+  };
+  struct Seed {
+    std::uint64_t seed = 1;
+  };
+  struct FrameLengths {
+    std::vector<double> seconds;  // one frame each
+  };
+  struct Input {
+    eng::InputEvent event;
+  };
+  struct ControlHint {
+    std::string control;  // a virtual button's name or the operation a button calls
+    std::string keys;     // the desktop's keys for it ("W / Up")
+  };
 
   // The first alternative has no member initialisers: only such a type makes the variant default-constructible
   // while this class is still being defined.
   using Action = std::variant<StoreClear, StoreSet, StoreSetString, ClockSet, ClockAdvance, Load, SetDt, Run, Frames,
-                              Until, Call, Set, Button, Axis, TouchEvent, Screen, Teleport, Shooter, App, LogMark, ExpectLog,
-                              ExpectNoLog, Expect, Print>;
+                              Until, Call, Set, Button, Axis, TouchEvent, Screen, Teleport, Shooter, App, LogMark,
+                              ExpectLog, ExpectNoLog, Expect, Print, Recording, ContentVersion, Seed, FrameLengths,
+                              Input, ControlHint>;
 
   int line = 0;
   std::string text;  // the line without its comment

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/sim/ScriptError.h"
+#include "app/sim/StateDigest.h"
 #include "platform/engine/Log.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/store/ProgressStore.h"
@@ -95,6 +96,8 @@ eng::Value ValueEvaluator::Root(const ValueExpression& e) const {
     case R::TimeFrame:
       return time.frameCount <= INT_MAX ? eng::Value(static_cast<int>(time.frameCount))
                                         : eng::Value(static_cast<double>(time.frameCount));
+    case R::Digest:
+      return StateDigest::Text(StateDigest::Of(engine_));
     case R::SceneName:
       return engine_.Scenes().CurrentName();
     case R::SceneIndex:

@@ -24,6 +24,7 @@ struct ValueExpression {
     SceneIndex,
     LogCount,    // log.count "text": lines since the last mark that contain the text
     AudioHeard,  // audio.heard "clip": the volume the clip's latest sound in the audio journal started at
+    Digest,      // digest: the state digest as 16 hex digits
   };
 
   /// One step after the root.

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
   app.add_option("--store", storePath, "Saved progress store file to use (default: a fresh temporary one)");
   app.add_option("--seed", options.seed, "Seed of the process's random numbers")->capture_default_str();
   app.add_flag("--trace", options.trace, "Print each statement as it runs");
+  app.add_option("--digest-every", options.digestEvery, "Print the state digest every N frames")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--content", options.contentDir, "Content directory (scenes/, templates/)")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   if (!storePath.empty()) options.storePath = storePath;

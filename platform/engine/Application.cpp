@@ -13,6 +13,7 @@ struct AppState {
   std::string platform = "desktop";
   bool neverSleep = false;
   int screenWidth = 1024, screenHeight = 576;
+  bool screenFixed = false;
   int requestedWidth = 0, requestedHeight = 0;
   bool requestedFullscreen = false;
 };
@@ -66,6 +67,12 @@ void Application::SetScreenSize(int width, int height) {
   State().screenWidth = width;
   State().screenHeight = height;
 }
+
+void Application::FixScreenSize(int width, int height) {
+  SetScreenSize(width, height);
+  State().screenFixed = true;
+}
+bool Application::ScreenFixed() { return State().screenFixed; }
 
 void Application::SetResolution(int width, int height, bool fullscreen) {
   AppState& s = State();

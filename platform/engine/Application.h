@@ -35,6 +35,10 @@ class Application {
   static int ScreenWidth();
   static int ScreenHeight();
   static void SetScreenSize(int width, int height);
+  /// A replay's screen: the size its recording was made at, which the desktop backend then keeps (its
+  /// window takes that size) instead of setting its own (until the next engine).
+  static void FixScreenSize(int width, int height);
+  static bool ScreenFixed();
   /// The resolution the game asks for: the size its interface is laid out for. The desktop client
   /// draws at the window's real size and lays the interface out against this reference.
   static void SetResolution(int width, int height, bool fullscreen);

@@ -17,6 +17,11 @@ void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
 
 std::uint64_t Random::Next() { return Generator()(); }
 
+std::uint64_t Random::Peek() {
+  std::mt19937_64 copy = Generator();
+  return copy();
+}
+
 double Random::Value() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
 
 double Random::Range(double min, double max) { return max > min ? min + (max - min) * Value() : min; }

@@ -13,6 +13,8 @@ class Random {
   static void Seed(std::uint64_t seed);
   /// The next 64 random bits.
   static std::uint64_t Next();
+  /// The bits Next would give, without taking them (the state digest).
+  static std::uint64_t Peek();
   /// A number in [0, 1).
   static double Value();
   /// A number in [min, max); `min` when the range is empty.

@@ -6,6 +6,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
+#include "platform/input/BackendInput.h"
 
 namespace eng {
 
@@ -13,6 +14,7 @@ REGISTER_SYSTEM(InputSystem, 10);
 
 InputSystem::InputSystem(Engine& engine) : namesFile_(engine.Config().contentDir + "/input.json") {
   LoadNames(namesFile_);
+  BackendInput::DropPosted();  // a replay's events belong to the engine they were queued for
 }
 
 InputSystem* InputSystem::Current() {
@@ -52,6 +54,9 @@ void InputSystem::LoadNames(const std::string& file) {
 }
 
 void InputSystem::OnFrameStart() {
+  // A replay's events come in here, where the desktop backend's come in just before (its system runs
+  // first): both are sampled in this frame.
+  BackendInput::DeliverPosted();
   touches_.Sample();
   for (auto& [name, button] : buttons_) button.Sample();
   for (auto& [name, axis] : axes_) axis.value = axis.fed;

@@ -338,6 +338,10 @@ void ProgressStore::SetString(std::string_view key, std::string_view value) { Pu
 
 bool ProgressStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
+std::vector<std::pair<std::string, std::variant<int, std::string>>> ProgressStore::Entries() const {
+  return {values_.begin(), values_.end()};
+}
+
 void ProgressStore::DeleteAll() {
   values_.clear();
   changed_.clear();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -41,6 +42,8 @@ class ProgressStore {
   void SetString(std::string_view key, std::string_view value);
   /// Whether `key` holds a value of either kind.
   bool HasKey(std::string_view key) const;
+  /// Every key with its int or string, in key order (a recording's starting store, the state digest).
+  std::vector<std::pair<std::string, std::variant<int, std::string>>> Entries() const;
   /// Forgets every key; the file is emptied at the next save.
   void DeleteAll();
   /// Writes every pending change to the file in one transaction.

@@ -253,10 +253,10 @@ TEST(ScenarioRunner, AScriptThatDoesNotParseRunsNothing) {
   EXPECT_EQ(r.out,
             "error: line 2: unknown statement \"jump\" (statements: store, clock, load, dt, run, frames, until, call, "
             "set, press, release, axis, touch, screen, teleport, aim, hit, kill, explode, app, log, expect-log, "
-            "expect-no-log, expect, print)\n"
+            "expect-no-log, expect, print, recording, content-version, seed, frame-ms, input)\n"
             "error: line 4: unknown statement \"fly\" (statements: store, clock, load, dt, run, frames, until, call, "
             "set, press, release, axis, touch, screen, teleport, aim, hit, kill, explode, app, log, expect-log, "
-            "expect-no-log, expect, print)\n"
+            "expect-no-log, expect, print, recording, content-version, seed, frame-ms, input)\n"
             "0 passed, 0 failed\n");
 }
 
