@@ -7,6 +7,8 @@ endif()
 # Ahead of the toolchain's own folder, whose SDL2 config asks for a port that would be downloaded.
 list(PREPEND CMAKE_FIND_ROOT_PATH "${SNIPER_WEB_DEPS}")
 list(APPEND CMAKE_PREFIX_PATH "${SNIPER_WEB_DEPS}")
+# The page packs the content folder at /content (app/web/CMakeLists.txt).
+set(SNIPER_CONTENT_PATH "/content")
 
 # <coroutine> for the toolchain's C++ library, and the GL entry points (WebGL 2 is OpenGL ES 3.0).
 include_directories(BEFORE SYSTEM "${PROJECT_SOURCE_DIR}/platform/compat/emscripten")

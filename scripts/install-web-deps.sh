@@ -7,7 +7,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
 packages=(
-  emscripten binaryen node-acorn chromium dpkg-dev tcl
+  emscripten binaryen node-acorn chromium dpkg-dev tcl fonts-dejavu-core
   nlohmann-json3-dev libglm-dev libtweeny-dev libspdlog-dev libfmt-dev libcli11-dev
 )
 
