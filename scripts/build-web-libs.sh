@@ -71,13 +71,14 @@ zlib_lib() {
   [ -f "$deps/stamps/zlib" ] && { log "zlib: cached"; return; }
   local src; src="$(source_dir zlib)"
   log "zlib: building from $(basename "$src")"
-  local work="$deps/work/zlib" f
+  local work="$deps/work/zlib" f pids=()
   rm -rf "$work" && mkdir -p "$work" "$prefix/lib" "$prefix/include"
   for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
            trees uncompr zutil; do
-    emcc -O2 -c "$src/$f.c" -o "$work/$f.o" &
+    emcc -O2 -DZ_HAVE_UNISTD_H -c "$src/$f.c" -o "$work/$f.o" &
+    pids+=($!)
   done
-  wait
+  for f in "${pids[@]}"; do wait "$f" || { echo "zlib failed" >&2; exit 1; }; done
   rm -f "$prefix/lib/libz.a"
   emar rcs "$prefix/lib/libz.a" "$work"/*.o
   cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
