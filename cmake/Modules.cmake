@@ -12,7 +12,7 @@ foreach(kit IN LISTS SNIPER_MODULES)
   endif()
 endforeach()
 
-foreach(folder state mission controls hud frontend economy ads)
+foreach(folder state mission controls hud frontend economy ads settings)
   file(GLOB_RECURSE folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(folder_sources)
     sniper_module(game_${folder} ${folder} ${SNIPER_MODULES})

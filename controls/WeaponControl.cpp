@@ -35,9 +35,20 @@ void WeaponControl::SetZoom() {
   }
 }
 
+bool WeaponControl::ZoomHeld() const {
+  const InputControl* input = InputControlComponent.Get();
+  return input && input->zoomHold;
+}
+
+void WeaponControl::SetZoomHeld(bool zoomed) {
+  if (InputControl* input = InputControlComponent.Get()) input->zoomHold = zoomed;
+  zoomCount = zoomed ? kZoomedIn : kZoomedOut;
+}
+
 REGISTER_COMPONENT(WeaponControl, 0) {
   t.Property("fireButton", [](const WeaponControl&) { return WeaponControl::fireButton; });
   t.Property("zoomCount", [](const WeaponControl& w) { return w.ZoomCount(); });
   t.Op("SetFire", &WeaponControl::SetFire);
   t.Op("SetZoom", &WeaponControl::SetZoom);
+  t.Op("SetZoomHeld", &WeaponControl::SetZoomHeld);
 }

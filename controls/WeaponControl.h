@@ -18,8 +18,13 @@ class WeaponControl : public eng::Component {
   void SetFire(bool fires);
   // Toggles aiming: the first tap zooms in, the next one out.
   void SetZoom();
+  // Zooms in or out outright (the scope overlay holds the zoom while it is up); the next SetZoom
+  // toggles from there.
+  void SetZoomHeld(bool zoomed);
 
   int ZoomCount() const { return zoomCount; }
+  // Whether the aim is zoomed in now.
+  bool ZoomHeld() const;
 
  private:
   eng::Ref<InputControl> InputControlComponent;

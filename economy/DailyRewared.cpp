@@ -127,6 +127,11 @@ std::optional<eng::LocalTime> DailyRewared::OfferTime() {
 
 void DailyRewared::StampOfferTime() {
   const eng::LocalTime now = eng::WallClock::Now();
+  if (!eng::IsoDateTime::Supports(now)) {
+    eng::Log::Error("DailyRewared: the clock reads " + eng::IsoDateTime::Format(now) +
+                    ", outside the years 0001 to 9999; the offer time stays as it was stored");
+    return;
+  }
   Store().SetString(_str_PreviousAvailedTime, eng::CultureDateTime(culture).Format(now));
   Store().SetString(state::keys::M_timeIso, eng::IsoDateTime::Format(now));
 }

@@ -317,6 +317,8 @@ void UIManager::LevelFailWith(const std::string& reason) {
 }
 
 void UIManager::LevelFail() {
+  if (levelFailing_) return;
+  levelFailing_ = true;
   StartSequence(WaitForLevelFail());
   if (sceneIndex == kTutorialLevel) Show(tutorialPanel, false);
 }

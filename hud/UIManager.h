@@ -180,4 +180,6 @@ class UIManager : public eng::Component, public eng::PlayerDamageListener {
   eng::SceneObject* TutorialEntry(const std::vector<eng::ObjectRef>& list, const char* field, int step) const;
 
   eng::SequenceHandle blink_;
+  // A level fails once: more hits at low health, or a mission failure on top, add no second panel and ads.
+  bool levelFailing_ = false;
 };

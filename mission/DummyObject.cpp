@@ -56,9 +56,11 @@ void DummyObject::OnTriggerEnter(eng::Collider& other) {
     if (eng::Button* button = detonateBombButton.Get()) button->interactable = true;
 }
 
-void DummyObject::OnShotHit(const eng::ShotHit&) {
-  if (!ready_) return;
-  if (Object().CompareTag("DummyTarget") || Object().CompareTag("Helicopter")) Result();
+eng::ShotEffect DummyObject::OnShotHit(const eng::ShotHit&) {
+  if (!ready_ || destroyed_) return {};
+  if (!Object().CompareTag("DummyTarget") && !Object().CompareTag("Helicopter")) return {};
+  Result();
+  return {true, true, false};
 }
 
 eng::Sequence DummyObject::WaitToDestroy() {

@@ -41,7 +41,7 @@ class DummyObject : public eng::Component, public eng::HitReceiver {
   void OnStart() override;
   void OnTriggerEnter(eng::Collider& other) override;
   // A shot on a training target or the helicopter destroys it.
-  void OnShotHit(const eng::ShotHit& hit) override;
+  eng::ShotEffect OnShotHit(const eng::ShotHit& hit) override;
 
   // The delayed set-up: finds the mission controller, the interface and the object's marker.
   void Starting();

@@ -74,12 +74,17 @@ void LocationDamage::PlayHeadShot() {
   if (UIManager* ui = uiController.Get()) ui->HeadShotPlay();
 }
 
-void LocationDamage::OnShotHit(const eng::ShotHit& hit) {
+eng::ShotEffect LocationDamage::OnShotHit(const eng::ShotHit& hit) {
   // A body part without its enemy still reaches ApplyDamage, which reports the missing reference.
   const eng::EnemyBrain* brain = AIComponent.Get();
-  if (brain && !brain->Enabled()) return;
+  if (brain && !brain->Enabled()) return {};
+  const eng::EnemyDamage* enemy = brain ? brain->Damage() : nullptr;
+  const bool wasAlive = enemy && !enemy->IsDead();
   eng::SceneObject* weapon = hit.attacker.Get();
   ApplyDamage(hit.damage, hit.direction, hit.attackerPosition, weapon ? &weapon->transform() : nullptr, true, false);
+  // The part that can play the head-shot effects is the head, whatever the distance.
+  if (!wasAlive) return {};
+  return {true, enemy->IsDead(), !headShot.Empty()};
 }
 
 REGISTER_COMPONENT(LocationDamage, 0) {

@@ -44,7 +44,7 @@ class LocationDamage : public eng::Component, public eng::HitReceiver {
                    bool isPlayer, bool isExplosion);
 
   // A player's shot struck this body part: a hit from the player, unless the enemy is already dead.
-  void OnShotHit(const eng::ShotHit& hit) override;
+  eng::ShotEffect OnShotHit(const eng::ShotHit& hit) override;
 
  private:
   void PlayHeadShot();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and the desktop client need.
-# Non-interactive and idempotent: when everything is present it returns at once.
+# Installs every Debian package the build, the tests and the desktop client need; with `fuzz`, also
+# clang-16 with its libFuzzer and sanitizer runtimes for the `fuzz` preset (clang 14 crashes on some
+# of our co_await code). Non-interactive and idempotent: when everything is present it returns at once.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libegl1 fonts-dejavu-core libpng-dev
 )
+
+if [ "${1:-}" = fuzz ]; then packages+=(clang-16 libclang-rt-16-dev); fi
 
 missing=()
 for p in "${packages[@]}"; do

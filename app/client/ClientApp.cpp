@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "app/client/FramePacer.h"
+#include "app/client/KeyBindings.h"
 #include "app/client/SdlInput.h"
 #include "app/client/Window.h"
 #include "app/sim/RunOptions.h"
@@ -15,18 +17,17 @@
 #include "app/sim/ScriptParser.h"
 #include "hud/GUIManager.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/sdl/ClipBank.h"
+#include "platform/audio/sdl/ClipSynth.h"
 #include "platform/audio/sdl/SdlAudioBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeInfo.h"
-#include "platform/render/Camera.h"
-#include "platform/render/RenderSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/shooter/PainFadeOverlay.h"
-#include "platform/shooter/Weapon.h"
-#include "platform/shooter/WeaponRack.h"
 #include "platform/store/ProgressStore.h"
 
 namespace client {
@@ -42,7 +43,7 @@ double Seconds(uint64_t from, uint64_t to) {
 
 ClientApp* ClientApp::running_ = nullptr;
 
-ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)), showFps_(options_.fps) {}
+ClientApp::ClientApp(ClientOptions options) : options_(std::move(options)) {}
 
 ClientApp::~ClientApp() { Shutdown(); }
 
@@ -60,6 +61,10 @@ int ClientApp::Run() {
   const bool fixedStep = !options_.screenshot.empty();
   FramePacer pacer(fixedStep ? 0 : window_->RefreshRate());
   while (active_) {
+    if (!fixedStep) {
+      const int cap = display_->FrameRateCap();
+      pacer.SetRate(cap > 0 ? cap : window_->RefreshRate());
+    }
     const double dt = pacer.Tick();
     Frame(fixedStep ? kScreenshotStep : dt);
     if (!fixedStep) pacer.Wait();
@@ -87,6 +92,8 @@ bool ClientApp::Start() {
     if (!eng::ProgressStore::Get().Open(store))
       eng::Log::Warning("Progress is kept in memory this session: \"" + store + "\" cannot be written");
   }
+  display_.emplace(options_);
+  StartMakingSounds();  // on a worker, while the window, the renderer and the scene come up
   if (!OpenWindow()) {
     failed_ = true;
     return false;
@@ -109,20 +116,46 @@ bool ClientApp::Start() {
   return true;
 }
 
+// Every clip the content lists, the music last: it is the longest to make, and the menu shows before
+// it is ready (it starts playing when it is).
+void ClientApp::StartMakingSounds() {
+  if (sounds_) return;
+  const std::string cache = options_.soundCacheDir.empty() ? ClientOptions::DefaultSoundCache() : options_.soundCacheDir;
+  sounds_ = std::make_shared<eng::ClipBank>(eng::SdlAudioBackend::kRate, cache);
+  eng::AudioClipRegistry clips;
+  clips.Load(options_.contentDir);
+  for (const bool music : {false, true})
+    for (const auto& [name, clip] : clips.Listed())
+      if ((eng::ClipSynth::KindOf(name) == eng::ClipSynth::Kind::Music) == music && clip.file.empty() && clip.length > 0)
+        sounds_->Request(name, clip.length);
+}
+
+// A scene's sounds are ready before its first frame, all but the music: a shot or a click must not
+// wait for the worker (by now it has usually made them all).
+void ClientApp::OpenSound() {
+  auto sound = eng::SdlAudioBackend::Open(options_.contentDir, sounds_);
+  eng::AudioSystem* audio = engine_->GetSystem<eng::AudioSystem>();
+  if (!sound || !audio) return;
+  for (const auto& [name, clip] : audio->Clips().Listed())
+    if (eng::ClipSynth::KindOf(name) != eng::ClipSynth::Kind::Music && clip.file.empty() && clip.length > 0)
+      sounds_->Wait(name, clip.length);
+  audio->SetBackend(std::move(sound));
+}
+
 bool ClientApp::OpenWindow() {
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     std::cerr << "sniper: SDL does not start: " << SDL_GetError() << "\n";
     return false;
   }
   sdlStarted_ = true;
-  window_ = Window::Open("Sniper", options_.windowWidth, options_.windowHeight, options_.fullscreen);
+  window_ = Window::Open("Sniper", options_.windowWidth, options_.windowHeight, display_->Fullscreen());
   if (!window_) return false;
   renderer_ = std::make_unique<eng::GlRenderer>(options_.contentDir);
   if (!renderer_->Ready()) {
     std::cerr << "sniper: the renderer's shaders do not build on this GL driver (see the log above)\n";
     return false;
   }
-  renderer_->SetWorldScale(options_.worldScale > 0 ? options_.worldScale : eng::GlRenderer::DriverWorldScale());
+  ApplyDisplay();
   if (renderer_->WorldScale() < 1)
     eng::Log::Info("The world is drawn at " + std::to_string(static_cast<int>(renderer_->WorldScale() * 100)) +
                    " % of the screen's size (--world-scale 1 for full size)");
@@ -151,6 +184,7 @@ void ClientApp::Attach(eng::Engine& engine) {
   eng::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
   input_ = std::make_unique<SdlInput>(engine);
   input_->SetAdOverlay(&ads_);
+  hintsGiven_ = false;
   ads_ = AdOverlayView{};
   inBackground_ = false;
   soundPending_ = true;  // the audio system is made after this system
@@ -215,11 +249,11 @@ void ClientApp::HandleEvents() {
         break;
       case SDL_KEYDOWN:
         if (e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
-          window_->ToggleFullscreen();
+          display_->SetFullscreen(!window_->IsFullscreen());
           break;
         }
         if (e.key.keysym.scancode == SDL_SCANCODE_F3 && !e.key.repeat) {
-          showFps_ = !showFps_;
+          display_->SetFrameTimes(!showFps_);
           break;
         }
         if (e.key.keysym.scancode == SDL_SCANCODE_TAB && !e.key.repeat) {
@@ -236,6 +270,15 @@ void ClientApp::HandleEvents() {
 }
 
 // Pause and resume go to the game once per trip to the background, however many window events it took.
+bool ClientApp::Fullscreen() const { return window_ && window_->IsFullscreen(); }
+
+void ClientApp::ApplyDisplay() {
+  if (display_->Fullscreen() != window_->IsFullscreen()) window_->SetFullscreen(display_->Fullscreen());
+  const float scale = display_->WorldScale() > 0 ? display_->WorldScale() : eng::GlRenderer::DriverWorldScale();
+  if (scale != renderer_->WorldScale()) renderer_->SetWorldScale(scale);
+  showFps_ = display_->FrameTimes();
+}
+
 void ClientApp::SetInBackground(bool background) {
   if (background == inBackground_) return;
   inBackground_ = background;
@@ -251,14 +294,21 @@ void ClientApp::BeforeInput() {
   frameStart_ = SDL_GetPerformanceCounter();
   if (soundPending_) {
     soundPending_ = false;
-    if (auto sound = eng::SdlAudioBackend::Open(options_.contentDir))
-      if (eng::AudioSystem* audio = engine_->GetSystem<eng::AudioSystem>()) audio->SetBackend(std::move(sound));
+    OpenSound();
   }
+  // The tutorial names the desktop's keys beside the touch controls (the input system is made after
+  // the client attaches, so they are given at the first frame).
+  if (!hintsGiven_)
+    if (auto* input = engine_->GetSystem<eng::InputSystem>()) {
+      for (const auto& [control, keys] : KeyBindings::ControlHints()) input->SetControlHint(control, keys);
+      hintsGiven_ = true;
+    }
   HandleEvents();
   if (windowClosed_) {
     Detach(*engine_);
     return;
   }
+  ApplyDisplay();
   UpdateView();
   input_->BeginFrame(engine_->time().unscaledDeltaTime);
 }
@@ -285,6 +335,7 @@ void ClientApp::Show() {
   renderer_->Present(view_.drawable, {0, 0}, view_.drawable);
   workTimes_.Add(Seconds(frameStart_, SDL_GetPerformanceCounter()));
   window_->Swap();
+  if (!std::exchange(firstShown_, true)) eng::Log::Info(kFirstFrameLine);
   const double dt = engine_->time().unscaledDeltaTime;
   frameTimes_.Add(dt);
   // A script runs its frames back to back; shown in the window, they keep to the script's clock.
@@ -322,19 +373,6 @@ eng::FrameOverlay ClientApp::Overlay() const {
   for (const eng::PainFadeOverlay* pain : engine_->FindComponents<eng::PainFadeOverlay>())
     if (pain->IsActiveAndEnabled() && pain->Alpha() > 0) overlay.tints.push_back({pain->Tint(), pain->Texture()});
 
-  // The crosshair shows through the player's own camera only (not through a cut-scene camera that paints
-  // the screen instead), with a weapon in hand and not zoomed, and not over the panels that stop time.
-  const eng::Camera* player = eng::Camera::Main();
-  const eng::Camera* painter = nullptr;
-  if (const eng::RenderSystem* render = engine_->GetSystem<eng::RenderSystem>())
-    for (const eng::Camera* c : render->CamerasByDepth())
-      if (c->targetTexture.Empty() && (!painter || c->Renders(0))) painter = c;
-  const eng::WeaponRack* rack = engine_->FindComponent<eng::WeaponRack>();
-  const eng::Weapon* weapon = rack ? rack->CurrentWeapon() : nullptr;
-  overlay.crosshair = player && player == painter && !player->orthographic && weapon && !weapon->IsZoomed() &&
-                      eng::Time::TimeScale() > 0 && !ads_.FullScreen();
-  // Red over a target, as the gun's own aim ray sees it.
-  if (weapon && weapon->OnTarget()) overlay.crosshairColor = weapon->reticleColor;
   ads_.AddTo(overlay);
   if (showFps_) {
     overlay.lines.push_back("frame " + frameTimes_.Summary());

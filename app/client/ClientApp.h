@@ -1,9 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/client/AdOverlayView.h"
 #include "app/client/ClientOptions.h"
+#include "app/client/DisplaySettings.h"
 #include "app/client/FrameTimes.h"
 #include "app/client/ScreenView.h"
 #include "platform/render/gl/DrawStats.h"
@@ -11,6 +13,7 @@
 #include "platform/render/gl/PngFile.h"
 
 namespace eng {
+class ClipBank;
 class Engine;
 class GlRenderer;
 }  // namespace eng
@@ -30,6 +33,9 @@ class ClientApp {
   ~ClientApp();
   ClientApp(const ClientApp&) = delete;
   ClientApp& operator=(const ClientApp&) = delete;
+
+  /// Written to the log once the first frame is on screen (the start-up benchmark waits for it).
+  static constexpr const char* kFirstFrameLine = "Client: the first frame is on screen";
 
   /// The client that is running (started and not shut down), or null.
   static ClientApp* Running() { return running_; }
@@ -66,6 +72,11 @@ class ClientApp {
   const ScreenView& View() const { return view_; }
   /// The ad test overlays as last drawn.
   const AdOverlayView& Ads() const { return ads_; }
+  /// What is drawn over the interface this frame: tints, the crosshair, ad boxes, frame times.
+  eng::FrameOverlay Overlay() const;
+  /// Whether the window is fullscreen, and whether the frame times show.
+  bool Fullscreen() const;
+  bool ShowsFrameTimes() const { return showFps_; }
   /// What the last frame cost the renderer.
   const eng::DrawStats& LastStats() const { return lastStats_; }
   /// Keeps a picture of the next frame drawn (before it is shown); see Captured.
@@ -74,21 +85,25 @@ class ClientApp {
   const eng::PngFile::Image& Captured() const { return captured_; }
 
  private:
+  void StartMakingSounds();
+  void OpenSound();
   bool OpenWindow();
   int RunScript();
   void HandleEvents();
   void SetInBackground(bool background);
   void UpdateView();
-  eng::FrameOverlay Overlay() const;
   void ImmediatePass();
   bool WriteScreenshot() const;
   int SceneIndex() const;
+  // Brings the window, the world's resolution and the frame-time overlay to the display settings.
+  void ApplyDisplay();
 
   static ClientApp* running_;
 
   ClientOptions options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<eng::GlRenderer> renderer_;
+  std::shared_ptr<eng::ClipBank> sounds_;
   std::unique_ptr<eng::Engine> ownEngine_;
   eng::Engine* engine_ = nullptr;  // the engine shown: the client's own or a script's
   std::unique_ptr<SdlInput> input_;
@@ -102,9 +117,12 @@ class ClientApp {
   bool soundPending_ = false;
   bool windowClosed_ = false;
   bool inBackground_ = false;
+  bool hintsGiven_ = false;  // the keys of the on-screen controls told to the input system
   bool showFps_ = false;
+  std::optional<DisplaySettings> display_;
   bool screenshotTaken_ = false;
   bool captureNext_ = false;
+  bool firstShown_ = false;
   eng::PngFile::Image captured_;
   bool failed_ = false;
   bool sdlStarted_ = false;

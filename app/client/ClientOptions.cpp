@@ -5,13 +5,20 @@
 #include <iostream>
 
 namespace client {
+namespace {
 
-std::string ClientOptions::DefaultStorePath() {
+std::string DataDir() {
   const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && *data) return std::string(data) + "/sniper/progress.db";
+  if (data && *data) return std::string(data) + "/sniper";
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : ".") + "/.local/share/sniper/progress.db";
+  return std::string(home && *home ? home : ".") + "/.local/share/sniper";
 }
+
+}  // namespace
+
+std::string ClientOptions::DefaultStorePath() { return DataDir() + "/progress.db"; }
+
+std::string ClientOptions::DefaultSoundCache() { return DataDir() + "/sounds"; }
 
 std::optional<int> ClientOptions::Parse(int argc, char** argv, ClientOptions& out) {
   CLI::App app{"sniper: the first-person sniper mission game. Controls: docs/controls.md"};

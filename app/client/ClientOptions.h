@@ -28,12 +28,17 @@ struct ClientOptions {
   /// Show frame times and draw calls.
   bool fps = false;
   std::string contentDir = SNIPER_CONTENT_DIR;
+  /// Where the made-up sounds are kept between runs; empty uses DefaultSoundCache().
+  std::string soundCacheDir;
 
   /// Reads the command line into `out`; returns an exit code when the program should stop at once
   /// (--help, a bad option).
   static std::optional<int> Parse(int argc, char** argv, ClientOptions& out);
   /// $XDG_DATA_HOME/sniper/progress.db, or ~/.local/share/sniper/progress.db.
   static std::string DefaultStorePath();
+  /// The sounds folder beside the default store: $XDG_DATA_HOME/sniper/sounds, or
+  /// ~/.local/share/sniper/sounds.
+  static std::string DefaultSoundCache();
 };
 
 }  // namespace client

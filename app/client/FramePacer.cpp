@@ -7,6 +7,8 @@ namespace client {
 FramePacer::FramePacer(double framesPerSecond)
     : budget_(framesPerSecond > 0 ? 1.0 / framesPerSecond : 0), frequency_(SDL_GetPerformanceFrequency()) {}
 
+void FramePacer::SetRate(double framesPerSecond) { budget_ = framesPerSecond > 0 ? 1.0 / framesPerSecond : 0; }
+
 double FramePacer::Tick() {
   const uint64_t now = SDL_GetPerformanceCounter();
   const double dt =

@@ -11,6 +11,8 @@ class FramePacer {
  public:
   /// `framesPerSecond` of 0 never sleeps.
   explicit FramePacer(double framesPerSecond);
+  /// A new rate from the next frame on (0 never sleeps).
+  void SetRate(double framesPerSecond);
   /// Seconds since the last Tick (the first call gives one frame's time).
   double Tick();
   /// Sleeps until the frame's time is used up.

@@ -36,6 +36,7 @@ const std::vector<std::pair<SDL_Scancode, Binding>>& KeyBindings::Keys() {
         {SDL_SCANCODE_X, Control("Select Next Grenade")},
         {SDL_SCANCODE_RETURN, Operation({"OKPressed"}, "Submit")},
         {SDL_SCANCODE_Z, Control("Zoom")},
+        {SDL_SCANCODE_Y, Operation({"EnableScope"})},
         {SDL_SCANCODE_LSHIFT, Engine("Sprint")},
         {SDL_SCANCODE_V, Engine("Prone")},
         {SDL_SCANCODE_F, Engine("Use")},
@@ -46,7 +47,7 @@ const std::vector<std::pair<SDL_Scancode, Binding>>& KeyBindings::Keys() {
         {SDL_SCANCODE_K, Engine("Melee Attack")},
         {SDL_SCANCODE_COMMA, Engine("Lean Left")},
         {SDL_SCANCODE_PERIOD, Engine("Lean Right")},
-        {SDL_SCANCODE_ESCAPE, Operation({"Pause", "Resume"}, "Cancel")},
+        {SDL_SCANCODE_ESCAPE, Operation({"Pause", "Resume", "CloseSettings"}, "Cancel")},
     };
     // 1 .. 9 and 0 pick weapons by number.
     for (int n = 1; n <= 10; ++n)
@@ -55,6 +56,23 @@ const std::vector<std::pair<SDL_Scancode, Binding>>& KeyBindings::Keys() {
     return k;
   }();
   return keys;
+}
+
+std::map<std::string, std::string> KeyBindings::ControlHints() {
+  std::map<std::string, std::string> hints;
+  const auto add = [&hints](const std::string& control, const std::string& name) {
+    std::string& text = hints[control];
+    text += (text.empty() ? "" : " / ") + name;
+  };
+  add(Fire().name, "Left click");
+  add(Zoom().name, "Right click");
+  for (const auto& [key, binding] : Keys()) {
+    const std::string name = SDL_GetScancodeName(key);
+    if (binding.kind == Binding::Kind::Control) add(binding.name, name);
+    if (binding.kind == Binding::Kind::Operation)
+      for (const std::string& operation : binding.operations) add(operation, name);
+  }
+  return hints;
 }
 
 const Binding* KeyBindings::ForKey(SDL_Scancode key) {
@@ -73,7 +91,7 @@ const Binding* KeyBindings::ForPadButton(SDL_GameControllerButton button) {
       {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Control("Select Next Weapon")},
       {SDL_CONTROLLER_BUTTON_LEFTSTICK, Engine("Sprint")},
       {SDL_CONTROLLER_BUTTON_RIGHTSTICK, Engine("Melee Attack")},
-      {SDL_CONTROLLER_BUTTON_START, Operation({"Pause", "Resume"}, "Cancel")},
+      {SDL_CONTROLLER_BUTTON_START, Operation({"Pause", "Resume", "CloseSettings"}, "Cancel")},
       {SDL_CONTROLLER_BUTTON_BACK, Operation({"Resume", "OKPressed"}, "Submit")},
   };
   const auto it = std::find_if(pad.begin(), pad.end(), [button](const auto& p) { return p.first == button; });

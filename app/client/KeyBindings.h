@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class KeyBindings {
   static const Binding& Zoom();
   /// Every key with its binding, for the documentation and the tests.
   static const std::vector<std::pair<SDL_Scancode, Binding>>& Keys();
+  /// What the mouse buttons and keys that reach each on-screen control are called ("Left click",
+  /// "W / Up"), by the control's virtual button name, or by the operation a key taps.
+  static std::map<std::string, std::string> ControlHints();
 };
 
 }  // namespace client

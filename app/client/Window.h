@@ -23,7 +23,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   /// Fullscreen on the current display (at its own resolution) or back to the window.
-  void ToggleFullscreen();
+  bool IsFullscreen() const;
+  void SetFullscreen(bool on);
   /// Size of the GL drawing area in pixels (larger than WindowSize on high-density screens).
   glm::ivec2 DrawableSize() const;
   /// Size in the units mouse positions come in.

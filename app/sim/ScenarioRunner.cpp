@@ -99,11 +99,12 @@ int ScenarioRunner::Run(const Script& script) {
     std::optional<TempDirectory> temp;
     eng::ProgressStore& store = eng::ProgressStore::Get();
     if (options_.storePath) {
-      store.Open(*options_.storePath);
+      storePath_ = *options_.storePath;
     } else {
       temp.emplace("sniper-sim-");
-      store.Open(temp->Path() + "/progress.db");
+      storePath_ = temp->Path() + "/progress.db";
     }
+    store.Open(storePath_);
     engine_ = std::make_unique<eng::Engine>(eng::EngineConfig{options_.contentDir});
     PrintNewLogLines();
     RunStatements(script, scriptError);
@@ -338,6 +339,13 @@ void ScenarioRunner::Do(const Statement::App& s) {
       break;
     case Statement::App::Event::Quit:
       engine_->SendAppQuit();
+      break;
+    case Statement::App::Event::Restart:
+      // The program quits and starts again: a new engine, and the store read back from its file.
+      engine_->SendAppQuit();
+      engine_.reset();
+      eng::ProgressStore::Get().Open(storePath_);
+      engine_ = std::make_unique<eng::Engine>(eng::EngineConfig{options_.contentDir});
       break;
   }
 }

@@ -78,6 +78,7 @@ class ScenarioRunner {
   std::ostream& out_;
   std::unique_ptr<ShooterActions> shooter_;
   std::unique_ptr<eng::Engine> engine_;
+  std::string storePath_;  // the store file of the run, read back by "app restart"
   const Statement* current_ = nullptr;
   double dt_ = 1.0 / 60;
   size_t logMark_ = 0;

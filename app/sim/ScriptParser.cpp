@@ -3,15 +3,18 @@
 #include <climits>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "app/sim/ScriptError.h"
 #include "platform/clock/IsoDateTime.h"
 #include "platform/clock/WallClock.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace sim {
 namespace {
+
+// The longest wait a `run` or an `until ... within` may ask for: a day.
+constexpr double kMaxWaitSeconds = 86400;
 
 const char* const kStatements =
     "store, clock, load, dt, run, frames, until, call, set, press, release, axis, touch, screen, teleport, aim, hit, "
@@ -68,15 +71,17 @@ Script ScriptParser::Parse(std::string_view text) {
 }
 
 Script ScriptParser::ParseFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    Script script;
+  Script script;
+  if (!std::ifstream(path, std::ios::binary)) {
     script.errors.push_back(path + ": cannot read the script file");
     return script;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  std::string text, error;
+  if (!eng::JsonFile::ReadText(path, eng::JsonFile::kMaxBytes, text, error)) {
+    script.errors.push_back(error);
+    return script;
+  }
+  return Parse(text);
 }
 
 std::optional<Statement> ScriptParser::ParseLine(std::string_view line, int lineNumber) {
@@ -114,7 +119,7 @@ Statement::Action ScriptParser::ParseAction() {
   }
   if (word == "run") {
     const double seconds = ParseNumber("run takes a number of seconds");
-    if (seconds < 0) Fail("run takes 0 or more seconds");
+    if (!(seconds >= 0 && seconds <= kMaxWaitSeconds)) Fail("run takes 0 to 86400 seconds (a day of game time)");
     return Statement::Run{seconds};
   }
   if (word == "frames") {
@@ -125,7 +130,8 @@ Statement::Action ScriptParser::ParseAction() {
     until.condition = ParseCondition();
     if (AcceptWord("within")) {
       until.within = ParseNumber("within takes a number of seconds");
-      if (until.within <= 0) Fail("within takes a number of seconds above 0");
+      if (!(until.within > 0 && until.within <= kMaxWaitSeconds))
+        Fail("within takes a number of seconds above 0, up to 86400 (a day of game time)");
     }
     return until;
   }
@@ -325,7 +331,8 @@ Statement::Action ScriptParser::ParseApp() {
   if (AcceptWord("pause")) return Statement::App{Statement::App::Event::Pause};
   if (AcceptWord("resume")) return Statement::App{Statement::App::Event::Resume};
   if (AcceptWord("quit")) return Statement::App{Statement::App::Event::Quit};
-  Fail("app takes pause, resume or quit");
+  if (AcceptWord("restart")) return Statement::App{Statement::App::Event::Restart};
+  Fail("app takes pause, resume, quit or restart");
 }
 
 Statement::Action ScriptParser::ParseExpectLog() {
@@ -344,7 +351,7 @@ Statement::Action ScriptParser::ParseExpectLog() {
 ValueExpression ScriptParser::ParseValue(Context context) {
   const char* usage =
       "expected a value: a number, true/false, \"text\", an object (\"Name\", \"Path/To/Object\", Type[i]) with "
-      ".active, :Type.field..., or store.KEY, time.scale/game/real/frame, scene.name/index, log.count \"text\"";
+      ".active, :Type.field..., or store.KEY, time.scale/game/real/frame, scene.name/index, log.count \"text\", audio.heard \"clip\"";
   const size_t first = pos_;
   ValueExpression value;
   const Token& t = Next(usage);
@@ -370,7 +377,7 @@ ValueExpression ScriptParser::ParseValue(Context context) {
     if (!AcceptSymbol("]")) Fail("Type[i] needs its closing ]");
     value.root = ValueExpression::Root::TypeIndex;
   } else if (t.kind == Token::Kind::Word && after && after->IsSymbol(".") &&
-             (t.text == "store" || t.text == "time" || t.text == "scene" || t.text == "log")) {
+             (t.text == "store" || t.text == "time" || t.text == "scene" || t.text == "log" || t.text == "audio")) {
     ++pos_;
     const Token& member = Next(usage);
     const std::string& m = member.text;
@@ -394,6 +401,11 @@ ValueExpression ScriptParser::ParseValue(Context context) {
       if (text.kind != Token::Kind::String) Fail("log.count takes a text in quotes");
       value.root = ValueExpression::Root::LogCount;
       value.name = text.text;
+    } else if (t.text == "audio" && m == "heard") {
+      const Token& clip = Next("audio.heard takes a clip name in quotes");
+      if (clip.kind != Token::Kind::String) Fail("audio.heard takes a clip name in quotes");
+      value.root = ValueExpression::Root::AudioHeard;
+      value.name = clip.text;
     } else {
       Fail("unknown value " + t.text + "." + m + " (" + usage + ")");
     }

@@ -89,7 +89,7 @@ struct Statement {
     std::optional<double> damage;  // hit only
   };
   struct App {
-    enum class Event { Pause, Resume, Quit };
+    enum class Event { Pause, Resume, Quit, Restart };
     Event event = Event::Pause;
   };
   struct LogMark {};

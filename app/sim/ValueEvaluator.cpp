@@ -6,6 +6,7 @@
 
 #include "app/sim/ScriptError.h"
 #include "platform/engine/Log.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/store/ProgressStore.h"
 
 namespace sim {
@@ -100,6 +101,13 @@ eng::Value ValueEvaluator::Root(const ValueExpression& e) const {
       return engine_.Scenes().CurrentIndex();
     case R::LogCount:
       return eng::Log::Count(e.name, logMark_);
+    case R::AudioHeard: {
+      const eng::AudioSystem* audio = engine_.GetSystem<eng::AudioSystem>();
+      if (audio)
+        for (auto it = audio->Journal().rbegin(); it != audio->Journal().rend(); ++it)
+          if (it->clip.name == e.name) return it->heardVolume;
+      throw Absent("no sound of the clip " + Quoted(e.name) + " in the audio journal");
+    }
   }
   return {};
 }

@@ -22,7 +22,8 @@ struct ValueExpression {
     TimeFrame,
     SceneName,
     SceneIndex,
-    LogCount,  // log.count "text": lines since the last mark that contain the text
+    LogCount,    // log.count "text": lines since the last mark that contain the text
+    AudioHeard,  // audio.heard "clip": the volume the clip's latest sound in the audio journal started at
   };
 
   /// One step after the root.
@@ -40,7 +41,7 @@ struct ValueExpression {
 
   Root root = Root::Literal;
   eng::Value literal;                   // Literal
-  std::string name;                     // ObjectPath path, StoreKey key, LogCount text
+  std::string name;                     // ObjectPath path, StoreKey key, LogCount text, AudioHeard clip
   const eng::TypeInfo* type = nullptr;  // TypeIndex
   int index = 0;                        // TypeIndex
   std::vector<Step> steps;

@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
   // Ad network events arrive in frame order instead of from a worker thread, so a script gives the
   // same output every run; analytics lines go to a folder of this run, not the player's.
   AdPlatform::SetDelivery(eng::adnet::CallbackQueue::Mode::Pump);
-  const sim::TempDirectory adsData("sniper-sim-ads");
+  const sim::TempDirectory adsData("sniper-sim-ads-");
   AdPlatform::SetDataFolder(adsData.Path());
+  AdPlatform::SetConfigPath(options.contentDir + "/ads.json");
 
   try {
     const sim::Script script = sim::ScriptParser::ParseFile(scriptPath);

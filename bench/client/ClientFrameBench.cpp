@@ -1,26 +1,55 @@
-// Frames per second of the desktop client: every level's play view and an empty scene (a camera
-// and nothing else: the renderer's ceiling on the driver), at 1024 x 576. On llvmpipe run it as
+// Frames per second of the desktop client at 1024 x 576, in one run: the reference (a GL window that
+// only clears, the driver's ceiling), the project's empty scene (a camera and the sky: the renderer's
+// own floor) and every level's play view; each with its median and worst frame, its draw calls, the
+// longest a frame spent on sound, and its rate as a share of the reference's and of the empty scene's.
+// On llvmpipe run it as
 //   LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen bench_client
 // (both are set to these when unset). A frame is the client's whole frame: input, the engine's frame,
 // drawing, the picture copied into the window; timed until the GPU is done.
+// SNIPER_BENCH_FRAMES and SNIPER_BENCH_WARMUP set the frames counted (300) and before them (150: a level's fade from black is over);
+// for instruction counts of whole frames, drawing included, run it under callgrind as
+//   SNIPER_BENCH_FRAMES=10 SNIPER_BENCH_WARMUP=30 LP_NUM_THREADS=0 valgrind --tool=callgrind bench_client
+// and read the part dumped after each benchmark.
+// StartUp/* time the `sniper` program from its start to its first menu frame on screen, with the
+// made-up sounds still to be made (a first run) and kept from an earlier run.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 #include "app/client/ClientApp.h"
+#include "app/client/Window.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Button.h"
 
 namespace {
 
-constexpr int kWarmUpFrames = 90;
+constexpr int kWidth = 1024, kHeight = 576;
+
+// SNIPER_BENCH_FRAMES and SNIPER_BENCH_WARMUP change the counts (a run under callgrind wants few).
+int FromEnvironment(const char* name, int otherwise) {
+  const char* value = std::getenv(name);
+  return value && std::atoi(value) > 0 ? std::atoi(value) : otherwise;
+}
+const int kWarmUpFrames = FromEnvironment("SNIPER_BENCH_WARMUP", 150);
+const int kFrames = FromEnvironment("SNIPER_BENCH_FRAMES", 300);
 
 void Prepare() {
   setenv("LP_NUM_THREADS", "2", 0);
@@ -28,6 +57,62 @@ void Prepare() {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
   eng::Log::SetConsole(false);
 }
+
+double Seconds(uint64_t from, uint64_t to) {
+  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Frame rates measured so far in this run, for the shares.
+double referenceFps = 0, emptySceneFps = 0;
+
+void Report(benchmark::State& state, std::vector<double> times) {
+  std::sort(times.begin(), times.end());
+  const double median = times[times.size() / 2];
+  state.counters["fps_median"] = 1 / median;
+  state.counters["worst_ms"] = times.back() * 1000;
+  state.counters["worst_x_median"] = times.back() / median;
+  if (referenceFps > 0) state.counters["x_reference"] = 1 / median / referenceFps;
+  if (emptySceneFps > 0) state.counters["x_empty_scene"] = 1 / median / emptySceneFps;
+}
+
+// The reference: a window of the same size on the same driver that clears its picture and shows it.
+void EmptyWindow(benchmark::State& state) {
+  Prepare();
+  if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+    state.SkipWithError("SDL does not start here");
+    return;
+  }
+  {
+    auto window = client::Window::Open("reference", kWidth, kHeight, false);
+    if (!window) {
+      state.SkipWithError("no GL window here");
+      SDL_Quit();
+      return;
+    }
+    SDL_GL_SetSwapInterval(0);
+    const auto frame = [&] {
+      glClearColor(0.2f, 0.3f, 0.4f, 1);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      window->Swap();
+      glFinish();
+    };
+    for (int i = 0; i < kWarmUpFrames; ++i) frame();
+    std::vector<double> times;
+    for (auto _ : state) {
+      const uint64_t start = SDL_GetPerformanceCounter();
+      frame();
+      const double seconds = Seconds(start, SDL_GetPerformanceCounter());
+      state.SetIterationTime(seconds);
+      times.push_back(seconds);
+    }
+    std::sort(times.begin(), times.end());
+    referenceFps = 1 / times[times.size() / 2];
+    Report(state, times);
+    state.counters["draw_calls"] = 0;
+  }
+  SDL_Quit();
+}
+BENCHMARK(EmptyWindow)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 void Click(eng::Engine& engine, const char* path) {
   if (eng::SceneObject* o = engine.Find(path))
@@ -41,6 +126,7 @@ void Frames(benchmark::State& state, const std::string& contentDir, const std::s
   options.contentDir = contentDir;
   options.scene = scene;
   options.storePath = (std::filesystem::temp_directory_path() / "sniper-bench-client.db").string();
+  options.soundCacheDir = (std::filesystem::temp_directory_path() / "sniper-bench-sounds").string();
   client::ClientApp app(options);
   if (!app.Start()) {
     state.SkipWithError("the client does not start here");
@@ -55,26 +141,34 @@ void Frames(benchmark::State& state, const std::string& contentDir, const std::s
   for (int i = 0; i < kWarmUpFrames; ++i) app.Frame(1.0 / 60);
   glFinish();  // the warm-up's frames may still be drawing; they must not count to the first measured one
 
+  // Under callgrind (LP_NUM_THREADS=0 draws on this thread) the counted frames are a part of their own.
+  CALLGRIND_ZERO_STATS;
+  const eng::AudioSystem* audio = app.GetEngine().GetSystem<eng::AudioSystem>();
   std::vector<double> times;
+  double soundWorst = 0;
   for (auto _ : state) {
     const uint64_t start = SDL_GetPerformanceCounter();
     app.Frame(1.0 / 60);
     glFinish();
-    const double seconds =
-        static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds = Seconds(start, SDL_GetPerformanceCounter());
     state.SetIterationTime(seconds);
     times.push_back(seconds);
+    if (audio) soundWorst = std::max(soundWorst, audio->FrameSeconds());
   }
-  std::sort(times.begin(), times.end());
-  const double median = times[times.size() / 2];
-  state.counters["fps_median"] = 1 / median;
-  state.counters["worst_ms"] = times.back() * 1000;
+  CALLGRIND_DUMP_STATS_AT(scene.c_str());
+  if (scene == "Empty") emptySceneFps = 1 / [&] {
+    std::vector<double> sorted = times;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+  }();
+  Report(state, times);
   state.counters["draw_calls"] = app.LastStats().drawCalls;
   state.counters["meshes"] = app.LastStats().meshes;
+  state.counters["sound_worst_ms"] = soundWorst * 1000;
 }
 
 void EmptyScene(benchmark::State& state) { Frames(state, std::string(SNIPER_BENCH_DIR) + "/content", "Empty", 0); }
-BENCHMARK(EmptyScene)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(EmptyScene)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
 
 const bool kLevelsRegistered = [] {
   for (int level = 1; level <= 10; ++level) {
@@ -83,10 +177,73 @@ const bool kLevelsRegistered = [] {
         name.c_str(),
         [level](benchmark::State& state) { Frames(state, SNIPER_CONTENT_DIR, std::to_string(level), level); })
         ->UseManualTime()
-        ->Iterations(300)
+        ->Iterations(kFrames)
         ->Unit(benchmark::kMillisecond);
   }
   return true;
 }();
+
+// Starts `sniper` on the menu and waits for its line about the first frame on screen; the seconds
+// from before the process was made to that line (0 when it never came). The program is then ended.
+double FirstMenuFrame(const std::string& dataHome) {
+  int out[2];
+  if (pipe(out) != 0) return 0;
+  const uint64_t start = SDL_GetPerformanceCounter();
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(out[1], STDERR_FILENO);
+    close(out[0]);
+    close(out[1]);
+    setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+    const std::string store = dataHome + "/progress.db";
+    execl(SNIPER_CLIENT_PATH, SNIPER_CLIENT_PATH, "--store", store.c_str(), "--content", SNIPER_CONTENT_DIR,
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  double seconds = 0;
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+    seen.append(buffer, static_cast<size_t>(n));
+    if (seen.find(client::ClientApp::kFirstFrameLine) != std::string::npos) {
+      seconds = Seconds(start, SDL_GetPerformanceCounter());
+      break;
+    }
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  close(out[0]);
+  return seconds;
+}
+
+void StartUp(benchmark::State& state, bool soundsKept) {
+  Prepare();
+  const std::string dataHome = (std::filesystem::temp_directory_path() / "sniper-bench-startup").string();
+  std::filesystem::remove_all(dataHome);
+  if (soundsKept) FirstMenuFrame(dataHome);  // a first run makes and keeps the sounds
+  std::vector<double> times;
+  for (auto _ : state) {
+    if (!soundsKept) std::filesystem::remove_all(dataHome);
+    const double seconds = FirstMenuFrame(dataHome);
+    if (seconds <= 0) {
+      state.SkipWithError("sniper did not show a frame");
+      return;
+    }
+    state.SetIterationTime(seconds);
+    times.push_back(seconds);
+  }
+  std::sort(times.begin(), times.end());
+  state.counters["median_ms"] = times[times.size() / 2] * 1000;
+  state.counters["worst_ms"] = times.back() * 1000;
+}
+BENCHMARK_CAPTURE(StartUp, FirstMenuFrame_SoundsToMake, false)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StartUp, FirstMenuFrame_SoundsKept, true)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

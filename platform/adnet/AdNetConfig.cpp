@@ -1,11 +1,10 @@
 #include "platform/adnet/AdNetConfig.h"
 
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/JsonFile.h"
 
 namespace eng::adnet {
 namespace {
@@ -49,7 +48,7 @@ class Reader {
     if (!object.contains(key)) return true;
     const json& value = object.at(key);
     if (!value.is_number() || value.get<double>() < 0)
-      return Fail(Join(field, key), "expected a number of seconds, 0 or more, found " + value.dump());
+      return Fail(Join(field, key), "expected a number of seconds, 0 or more, found " + JsonFile::Excerpt(value));
     out = value.get<double>();
     return true;
   }
@@ -57,7 +56,7 @@ class Reader {
   bool Bool(const json& object, const std::string& field, const char* key, bool& out) {
     if (!object.contains(key)) return true;
     const json& value = object.at(key);
-    if (!value.is_boolean()) return Fail(Join(field, key), "expected true or false, found " + value.dump());
+    if (!value.is_boolean()) return Fail(Join(field, key), "expected true or false, found " + JsonFile::Excerpt(value));
     out = value.get<bool>();
     return true;
   }
@@ -67,7 +66,7 @@ class Reader {
     const json& value = object.at(key);
     if (!value.is_string() || (required && value.get<std::string>().empty()))
       return Fail(Join(field, key), std::string(required ? "expected a non-empty string" : "expected a string") +
-                                        ", found " + value.dump());
+                                        ", found " + JsonFile::Excerpt(value));
     out = value.get<std::string>();
     return true;
   }
@@ -90,7 +89,7 @@ class Reader {
       }
       if (!known)
         return Fail(Join(field, "completion"),
-                    "expected \"completed\", \"skipped\" or \"unknown\", found " + completion.dump());
+                    "expected \"completed\", \"skipped\" or \"unknown\", found " + JsonFile::Excerpt(completion));
     }
     return true;
   }
@@ -101,7 +100,7 @@ class Reader {
     const std::string path = Join(field, key);
     if (!ads->is_object()) return Fail(path, std::string("expected an object, found ") + ads->type_name());
     for (const auto& item : ads->items())
-      if (!Ad(item.value(), path + "[" + json(item.key()).dump() + "]", out[item.key()])) return false;
+      if (!Ad(item.value(), path + "[" + JsonFile::Excerpt(json(item.key())) + "]", out[item.key()])) return false;
     return true;
   }
 
@@ -151,7 +150,7 @@ bool ReadPrivacyPolicy(Reader& r, const json& root, std::string& out) {
   if (!r.Text(root, "", "privacyPolicy", out, false)) return false;
   const bool web = out.starts_with("https://") || out.starts_with("http://");
   if (!out.empty() && (!web || !Application::IsOpenableURL(out)))
-    return r.Fail("privacyPolicy", "expected an http or https address, found " + json(out).dump());
+    return r.Fail("privacyPolicy", "expected an http or https address, found " + JsonFile::Excerpt(json(out)));
   return true;
 }
 
@@ -172,24 +171,18 @@ const char* AdNetConfig::Name(Completion completion) {
 }
 
 std::optional<AdNetConfig> AdNetConfig::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot open the file";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path, error);
+  std::string text;
+  if (!JsonFile::ReadText(path, JsonFile::kMaxBytes, text, error)) return std::nullopt;
+  return Parse(text, path, error);
 }
 
 std::optional<AdNetConfig> AdNetConfig::Parse(std::string_view text, const std::string& source, std::string& error) {
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = source + ": not valid JSON: " + e.what();
+  JsonFile::Document doc = JsonFile::Parse(text, source);
+  if (doc.status != JsonFile::Status::Ok) {
+    error = doc.error;
     return std::nullopt;
   }
+  const json& root = doc.value;
   Reader r(source);
   AdNetConfig config;
   const bool ok = r.Object(root, "", {"mainNetwork", "secondNetwork", "privacyPolicy"}) &&

@@ -1,8 +1,9 @@
 #include "platform/audio/AudioClipRegistry.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ContentName.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -11,22 +12,26 @@ void AudioClipRegistry::Load(const std::string& contentDir) {
   file_ = contentDir + "/audio/clips.json";
   clips_.clear();
   silent_.clear();
-  std::ifstream in(file_);
-  if (!in) return;
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("clips") || !doc["clips"].is_object()) {
+  const std::optional<nlohmann::json> read = JsonFile::ReadOrReport(file_);
+  if (!read) return;
+  const nlohmann::json& doc = *read;
+  if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_object()) {
     Log::Error(file_ + ": expected {\"clips\": {\"shot\": {\"file\": \"shot.wav\", \"length\": 0.4}, ...}}");
     return;
   }
   for (const auto& [name, entry] : doc["clips"].items()) {
-    const std::string where = file_ + ": clip \"" + name + "\"";
-    if (!entry.is_object() || !entry.contains("length") || !entry["length"].is_number() ||
-        entry["length"].get<double>() < 0) {
-      Log::Error(where + " needs a \"length\" in seconds, 0 or more");
+    const std::string where = file_ + ": clip " + ContentName::Quoted(name);
+    if (!ContentName::IsPlain(name)) {
+      Log::Error(where + " is not a plain name");
       continue;
     }
-    if (entry.contains("file") && !entry["file"].is_string()) {
-      Log::Error(where + ": \"file\" must be a file name in quotes");
+    if (!entry.is_object() || !entry.contains("length") || !entry["length"].is_number() ||
+        !(entry["length"].get<double>() >= 0 && entry["length"].get<double>() <= kMaxLengthSeconds)) {
+      Log::Error(where + " needs a \"length\" in seconds, 0 to " + std::to_string(int(kMaxLengthSeconds)));
+      continue;
+    }
+    if (entry.contains("file") && (!entry["file"].is_string() || !ContentName::IsPlain(entry["file"].get<std::string>()))) {
+      Log::Error(where + ": \"file\" must be a file name in quotes, inside the audio folder");
       continue;
     }
     clips_[name] = AudioClip{name, entry.value("file", std::string()), entry["length"].get<double>()};

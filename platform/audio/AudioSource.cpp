@@ -16,8 +16,10 @@ REGISTER_COMPONENT(AudioSource, 0) {
   t.Field("minDistance", &AudioSource::minDistance);
   t.Field("maxDistance", &AudioSource::maxDistance);
   t.Field("mute", &AudioSource::mute);
+  t.Field("music", &AudioSource::music);
   t.Property("isPlaying", [](const AudioSource& s) { return s.IsPlaying(); });
   t.Property("time", [](const AudioSource& s) { return s.Time(); });
+  t.Property("heardVolume", [](const AudioSource& s) { return s.HeardVolume(); });
   t.Op("Play", &AudioSource::Play);
   t.Op("Pause", &AudioSource::Pause);
   t.Op("UnPause", &AudioSource::UnPause);
@@ -86,5 +88,10 @@ void AudioSource::OnEnable() {
 
 // A hidden or destroyed source falls silent, as a sound with no place to come from would.
 void AudioSource::OnDisable() { Stop(); }
+
+float AudioSource::HeardVolume() const {
+  const AudioSystem* audio = AudioSystem::Current();
+  return audio && IsPlaying() ? audio->VoiceHeardVolume(voice_) : 0.0f;
+}
 
 }  // namespace eng

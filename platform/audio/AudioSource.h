@@ -23,6 +23,8 @@ class AudioSource : public Component {
   float maxDistance = 500;
   /// Keeps playing without being heard.
   bool mute = false;
+  /// The game's music: it follows the music volume; every other sound follows the effects volume.
+  bool music = false;
 
   /// Plays the clip from its start; a paused clip goes on from where it was paused instead.
   void Play();
@@ -42,6 +44,8 @@ class AudioSource : public Component {
   bool IsPaused() const;
   /// Seconds into the clip.
   double Time() const;
+  /// The volume the source's own clip is heard at now (0 when it is not playing).
+  float HeardVolume() const;
 
   /// Plays the clip when `playOnAwake` is set.
   void OnEnable() override;

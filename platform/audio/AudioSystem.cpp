@@ -1,7 +1,9 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
@@ -13,6 +15,19 @@ namespace {
 
 // Sums of frame times are not exact; a clip counts as over this close to its end.
 constexpr double kEndSlack = 1e-9;
+
+// Adds the time from its making to its end to a total.
+class Stopwatch {
+ public:
+  explicit Stopwatch(double& total) : total_(total), start_(std::chrono::steady_clock::now()) {}
+  ~Stopwatch() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+  Stopwatch(const Stopwatch&) = delete;
+  Stopwatch& operator=(const Stopwatch&) = delete;
+
+ private:
+  double& total_;
+  std::chrono::steady_clock::time_point start_;
+};
 
 }  // namespace
 
@@ -73,6 +88,7 @@ uint32_t AudioSystem::StartSourceVoice(AudioSource& source, const AudioClip& cli
 }
 
 uint32_t AudioSystem::Start(Voice v, const std::string& sourcePath, bool oneShot) {
+  const Stopwatch watch(runningSeconds_);
   v.id = nextId_++;
   Played p;
   p.clip = {"audio", v.clip->name};
@@ -92,6 +108,7 @@ uint32_t AudioSystem::Start(Voice v, const std::string& sourcePath, bool oneShot
   p.gameTime = engine_.time().gameTime;
   p.frame = engine_.time().frameCount;
   journal_.push_back(std::move(p));
+  ++startedCount_;
   if (journal_.size() > kJournalLimit) journal_.pop_front();
 
   const uint32_t id = v.id;
@@ -142,6 +159,11 @@ double AudioSystem::VoiceTime(uint32_t id) const {
   return it != voices_.end() ? it->second.time : 0;
 }
 
+float AudioSystem::VoiceHeardVolume(uint32_t id) const {
+  const auto it = voices_.find(id);
+  return it != voices_.end() ? HeardVolume(it->second.settings, Listener()) : 0.0f;
+}
+
 int AudioSystem::PlayingCount() const {
   return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const auto& e) { return !e.second.paused; }));
 }
@@ -154,6 +176,8 @@ void AudioSystem::End(std::map<uint32_t, Voice>::iterator it) {
 // Playback advances at input time, by the frame's real time, so a clip started during frame N has
 // played exactly (real time of frame M - real time of frame N) × |pitch| when frame M starts.
 void AudioSystem::OnFrameStart() {
+  frameSeconds_ = std::exchange(runningSeconds_, 0);
+  const Stopwatch watch(runningSeconds_);
   const double dt = engine_.time().unscaledDeltaTime;
   for (auto it = voices_.begin(); it != voices_.end();) {
     const auto next = std::next(it);
@@ -174,6 +198,7 @@ void AudioSystem::OnFrameStart() {
 
 // After the game has moved and changed things, the backend gets the frame's volumes and positions.
 void AudioSystem::OnLateFrame() {
+  const Stopwatch watch(runningSeconds_);
   const AudioListener* listener = Listener();
   backend_->SetListener(listener ? listener->transform().Position() : Vec3(0),
                         listener ? listener->transform().Rotation() : Quat(1, 0, 0, 0));
@@ -202,6 +227,7 @@ void AudioSystem::Refresh(Voice& v) const {
   v.settings.minDistance = s->minDistance;
   v.settings.maxDistance = s->maxDistance;
   v.settings.mute = s->mute;
+  v.settings.music = s->music;
   v.settings.position = s->transform().Position();
 }
 
@@ -225,13 +251,18 @@ float AudioSystem::SpatialGain(float distance, float spatialBlend, float minDist
 }
 
 // Without a listener nothing is heard, as on any platform: the journal still records the sound.
-float AudioSystem::HeardVolume(const Settings& s, const AudioListener* listener) {
-  if (s.mute || !listener) return 0;
+float AudioSystem::HeardVolume(const Settings& s, const AudioListener* listener) const {
+  if (s.mute || silenced_ || !listener) return 0;
   const float distance = glm::length(s.position - listener->transform().Position());
-  return std::clamp(s.volume, 0.f, 1.f) * SpatialGain(distance, s.spatialBlend, s.minDistance, s.maxDistance);
+  return std::clamp(s.volume, 0.f, 1.f) * (s.music ? musicVolume_ : effectsVolume_) *
+         SpatialGain(distance, s.spatialBlend, s.minDistance, s.maxDistance);
 }
 
-AudioBackend::Voice AudioSystem::ForBackend(const Voice& v, const AudioListener* listener) {
+void AudioSystem::SetMusicVolume(float volume) { musicVolume_ = std::clamp(volume, 0.f, 1.f); }
+
+void AudioSystem::SetEffectsVolume(float volume) { effectsVolume_ = std::clamp(volume, 0.f, 1.f); }
+
+AudioBackend::Voice AudioSystem::ForBackend(const Voice& v, const AudioListener* listener) const {
   AudioBackend::Voice b;
   b.id = v.id;
   b.clip = v.clip;

@@ -81,6 +81,9 @@ class AudioSystem : public EngineSystem {
   const std::deque<Played>& Journal() const { return journal_; }
   /// Forgets the journal.
   void ClearJournal() { journal_.clear(); }
+  /// Sounds started since the audio system began; the last this many minus the journal's size are new
+  /// to a reader that saw the count before.
+  uint64_t StartedCount() const { return startedCount_; }
   /// Number of sounds playing now (paused ones not counted).
   int PlayingCount() const;
 
@@ -89,6 +92,19 @@ class AudioSystem : public EngineSystem {
   /// Share of the volume heard at `distance` from the listener: logarithmic roll-off (min / distance)
   /// between the minimum and maximum distance, mixed with a flat 1 by the spatial blend.
   static float SpatialGain(float distance, float spatialBlend, float minDistance, float maxDistance);
+
+  /// Share of their volume that music sources, and all other sounds, are heard at (0 to 1); it applies
+  /// at once to what is playing.
+  void SetMusicVolume(float volume);
+  void SetEffectsVolume(float volume);
+  float MusicVolume() const { return musicVolume_; }
+  float EffectsVolume() const { return effectsVolume_; }
+  /// Silences every sound while set (the game in the background); they play on unheard.
+  void SetSilenced(bool silenced) { silenced_ = silenced; }
+  bool Silenced() const { return silenced_; }
+  /// Seconds the last whole frame spent on sound (this system's steps and the sounds started in it,
+  /// backend included), on the steady clock; for the benchmark.
+  double FrameSeconds() const { return frameSeconds_; }
 
   /// Puts in the backend that makes the sound (the null one by default); voices already playing go on in it.
   void SetBackend(std::unique_ptr<AudioBackend> backend);
@@ -114,6 +130,7 @@ class AudioSystem : public EngineSystem {
     float minDistance = 1;
     float maxDistance = 500;
     bool mute = false;
+    bool music = false;
     Vec3 position{0, 0, 0};
   };
   struct Voice {
@@ -137,6 +154,7 @@ class AudioSystem : public EngineSystem {
   bool IsPlaying(uint32_t id) const;
   bool IsPaused(uint32_t id) const;
   double VoiceTime(uint32_t id) const;
+  float VoiceHeardVolume(uint32_t id) const;
 
   // What AudioListener uses.
   void AddListener(AudioListener& listener);
@@ -144,8 +162,8 @@ class AudioSystem : public EngineSystem {
 
   uint32_t Start(Voice voice, const std::string& sourcePath, bool oneShot);
   void Refresh(Voice& v) const;
-  static float HeardVolume(const Settings& s, const AudioListener* listener);
-  static AudioBackend::Voice ForBackend(const Voice& v, const AudioListener* listener);
+  float HeardVolume(const Settings& s, const AudioListener* listener) const;
+  AudioBackend::Voice ForBackend(const Voice& v, const AudioListener* listener) const;
   void End(std::map<uint32_t, Voice>::iterator it);
 
   Engine& engine_;
@@ -155,6 +173,11 @@ class AudioSystem : public EngineSystem {
   std::vector<Ref<AudioListener>> listeners_;
   std::deque<Played> journal_;
   uint32_t nextId_ = 1;
+  uint64_t startedCount_ = 0;
+  float musicVolume_ = 1;
+  float effectsVolume_ = 1;
+  bool silenced_ = false;
+  double frameSeconds_ = 0, runningSeconds_ = 0;
 };
 
 }  // namespace eng

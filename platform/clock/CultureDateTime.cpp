@@ -79,7 +79,13 @@ std::optional<LocalTime> CultureDateTime::Parse(std::string_view text) const {
   if (position.getErrorIndex() >= 0 || position.getIndex() != unicode.length()) return std::nullopt;
   // Broken UTF-8 decodes to U+FFFD, which no date pattern matches, so it fails above.
   if (!std::isfinite(millis)) return std::nullopt;
-  return static_cast<LocalTime>(std::floor(millis / kMillisPerSecond));
+  // Checked as a double first: a far year would not even fit the integer.
+  const double seconds = std::floor(millis / kMillisPerSecond);
+  constexpr double kBeyondAnySupportedYear = 1e12;
+  if (std::fabs(seconds) > kBeyondAnySupportedYear) return std::nullopt;
+  const auto time = static_cast<LocalTime>(seconds);
+  if (!IsoDateTime::Supports(time)) return std::nullopt;
+  return time;
 }
 
 }  // namespace eng

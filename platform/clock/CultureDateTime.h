@@ -30,7 +30,7 @@ class CultureDateTime {
   std::string Format(LocalTime time) const;
   /// The moment that `text`, written by Format in this culture, stands for; nothing when the text
   /// is not a whole, valid date-time of this culture (another culture's text, a 30 February,
-  /// trailing characters, broken UTF-8).
+  /// trailing characters, broken UTF-8) or lies outside the years 0001 to 9999.
   std::optional<LocalTime> Parse(std::string_view text) const;
 
   /// The culture the environment names: LC_ALL, then LC_TIME, then LANG, without encoding or

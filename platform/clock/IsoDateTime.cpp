@@ -19,7 +19,29 @@ std::optional<int> Digits(std::string_view text, size_t pos, size_t width) {
   return value;
 }
 
+// The calendar date of a day count since 1970-01-01, for any count (chrono's year wraps past 32767).
+struct CivilDate {
+  std::int64_t year;
+  unsigned month, day;
+};
+
+CivilDate FromDays(std::int64_t days) {
+  days += 719468;  // days from 0000-03-01 to 1970-01-01
+  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
+  const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const unsigned shiftedMonth = (5 * dayOfYear + 2) / 153;  // March is 0
+  const unsigned day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
+  const unsigned month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+  return {static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
 }  // namespace
+
+bool IsoDateTime::Supports(LocalTime time) {
+  return time >= FromFields(kFirstYear, 1, 1, 0, 0, 0) && time <= FromFields(kLastYear, 12, 31, 23, 59, 59);
+}
 
 LocalTime IsoDateTime::FromFields(int year, int month, int day, int hour, int minute, int second) {
   using namespace std::chrono;
@@ -29,14 +51,12 @@ LocalTime IsoDateTime::FromFields(int year, int month, int day, int hour, int mi
 }
 
 std::string IsoDateTime::Format(LocalTime time) {
-  using namespace std::chrono;
   // Floor division, so moments before 1970 land on the right day.
   LocalTime days = time / kSecondsPerDay;
   if (time % kSecondsPerDay < 0) --days;
   const LocalTime secondOfDay = time - days * kSecondsPerDay;
-  const year_month_day date{sys_days{std::chrono::days{days}}};
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", static_cast<int>(date.year()),
-                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), secondOfDay / 3600,
+  const CivilDate date = FromDays(days);
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", date.year, date.month, date.day, secondOfDay / 3600,
                      secondOfDay / 60 % 60, secondOfDay % 60);
 }
 

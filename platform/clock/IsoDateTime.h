@@ -12,7 +12,13 @@ namespace eng {
 /// suffix, because a `LocalTime` carries none.
 class IsoDateTime {
  public:
-  /// The text of `time`, e.g. "2026-12-22T10:00:00".
+  /// The years a moment may lie in to be stored and read back: 0001 to 9999.
+  static constexpr int kFirstYear = 1;
+  static constexpr int kLastYear = 9999;
+  /// Whether `time` lies in the years 0001 to 9999.
+  static bool Supports(LocalTime time);
+  /// The text of `time`, e.g. "2026-12-22T10:00:00". A moment outside the supported years gets its
+  /// true year ("12026-..."), which Parse refuses, never a wrapped one.
   static std::string Format(LocalTime time);
   /// The moment written exactly as "YYYY-MM-DDThh:mm:ss" (years 0001 to 9999), or nothing when the
   /// text has another form or names no real date or time of day.

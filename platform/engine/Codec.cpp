@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "platform/engine/ContentName.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Reflect.h"
 
@@ -218,6 +219,11 @@ bool Read(AssetId& out, const json& j, LoadContext& ctx) {
     const std::string s = j.get<std::string>();
     const size_t colon = s.find(':');
     if (colon != std::string::npos && colon > 0 && colon + 1 < s.size()) {
+      // The name becomes a file name under the content folder (sprites/<name>.png).
+      if (!ContentName::IsPlain(s.substr(colon + 1))) {
+        ctx.Error("the asset name in " + ContentName::Quoted(s) + " is not a plain name");
+        return false;
+      }
       out = {s.substr(0, colon), s.substr(colon + 1)};
       return true;
     }

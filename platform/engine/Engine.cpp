@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/ContentName.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneBuilder.h"
 
@@ -357,18 +359,18 @@ std::shared_ptr<const Template> Engine::LoadTemplate(std::string_view name) {
     if (n == name) return t;
   const std::string file = config_.contentDir + "/templates/" + std::string(name) + ".json";
   // Template names come from scene files: keep them to plain names inside the templates folder.
-  if (name.empty() || name.find('/') != std::string_view::npos || name.find("..") != std::string_view::npos) {
-    Log::Error("template name \"" + std::string(name) + "\" is not a plain name");
+  if (!ContentName::IsPlain(name)) {
+    Log::Error("template name " + ContentName::Quoted(name) + " is not a plain name");
     return nullptr;
   }
-  std::ifstream in(file);
-  if (!in) return nullptr;
-  nlohmann::json tree = nlohmann::json::parse(in, nullptr, false);
-  if (tree.is_discarded() || !tree.is_object()) {
-    Log::Error(file + ": not a valid JSON object");
+  JsonFile::Document doc = JsonFile::Read(file);
+  if (doc.status == JsonFile::Status::Missing) return nullptr;
+  if (doc.status == JsonFile::Status::Invalid || !doc.value.is_object()) {
+    Log::Error(doc.status == JsonFile::Status::Invalid ? doc.error : file + ": not a JSON object");
     return nullptr;
   }
-  auto t = std::make_shared<const Template>(std::string(name), "templates/" + std::string(name) + ".json", std::move(tree));
+  auto t = std::make_shared<const Template>(std::string(name), "templates/" + std::string(name) + ".json",
+                                            std::move(doc.value));
   templateCache_.emplace_back(std::string(name), t);
   return t;
 }
@@ -453,16 +455,16 @@ void Engine::SendAppQuit() {
 void Engine::LoadLayers() {
   layers_ = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}};
   const std::string file = config_.contentDir + "/layers.json";
-  std::ifstream in(file);
-  if (!in) return;
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.contains("layers") || !j["layers"].is_object()) {
+  const std::optional<nlohmann::json> doc = JsonFile::ReadOrReport(file);
+  if (!doc) return;
+  const nlohmann::json& j = *doc;
+  if (!j.is_object() || !j.contains("layers") || !j["layers"].is_object()) {
     Log::Error(file + ": expected {\"layers\": {\"Name\": number}}");
     return;
   }
   for (auto it = j["layers"].begin(); it != j["layers"].end(); ++it) {
-    if (!it.value().is_number_integer() || it.value().get<int>() < 0 || it.value().get<int>() > 31) {
-      Log::Error(file + ": layer \"" + it.key() + "\" must be a number from 0 to 31");
+    if (!it.value().is_number_integer() || it.value().get<int64_t>() < 0 || it.value().get<int64_t>() > 31) {
+      Log::Error(file + ": layer " + ContentName::Quoted(it.key()) + " must be a number from 0 to 31");
       continue;
     }
     layers_.emplace_back(it.key(), it.value().get<int>());

@@ -19,6 +19,13 @@ bool IsObjectKey(const std::string& key) {
   return false;
 }
 
+// The object's "name" when it is a text, else `fallback` (a name of another kind is reported where
+// the object's keys are read).
+std::string NameOr(const json& j, const char* fallback) {
+  const auto it = j.find("name");
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
 std::string TemplateName(const json& j) {
   std::string name = j.get<std::string>();
   if (!name.empty() && name[0] == '$') name.erase(0, 1);
@@ -45,6 +52,9 @@ bool SceneBuilder::BuildScene(std::shared_ptr<const json> doc) {
     if (it.key() != "name" && it.key() != "objects") {
       ctx_.field = it.key();
       ctx_.Error("unknown key (a scene has \"name\" and \"objects\")");
+    } else if (it.key() == "name" && !it.value().is_string()) {
+      ctx_.field = "name";
+      ctx_.Error("a scene's name is a text in quotes");
     }
   for (const json& j : (*doc)["objects"]) BuildObject(j, nullptr, nullptr, false, ctx_.file, 0, doc);
   if (!ctx_.HasErrors()) WriteFields();
@@ -85,7 +95,7 @@ SceneObject* SceneBuilder::BuildObject(const json& j, SceneObject* parent, Scene
   SceneObject* object = nullptr;
   if (j.contains("template")) {
     ctx_.object = nullptr;
-    ctx_.objectPath = (parent ? parent->Path() + "/" : "") + j.value("name", std::string("?"));
+    ctx_.objectPath = (parent ? parent->Path() + "/" : "") + NameOr(j, "?");
     if (!j["template"].is_string()) {
       ctx_.field = "template";
       ctx_.Error("expected a template name such as \"$Enemy\"");
@@ -117,7 +127,7 @@ SceneObject* SceneBuilder::BuildObject(const json& j, SceneObject* parent, Scene
           pendingSets_.push_back({object, it.key(), &it.value(), Stable(file), object});
     }
   } else {
-    staged_.push_back(std::make_unique<SceneObject>(engine_, j.value("name", std::string("Object"))));
+    staged_.push_back(std::make_unique<SceneObject>(engine_, NameOr(j, "Object")));
     object = staged_.back().get();
     if (parent) object->transform().SetParent(&parent->transform(), false);
     if (copyRoot) scope = object;

@@ -1,10 +1,10 @@
 #include "platform/engine/SceneManager.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ContentName.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneBuilder.h"
 
@@ -13,15 +13,16 @@ namespace eng {
 bool SceneManager::LoadBuildList() {
   scenes_.clear();
   const std::string file = engine_.Config().contentDir + "/scenes/build.json";
-  std::ifstream in(file);
-  if (!in) return false;  // an engine without content (unit tests) has no scenes
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded() || !j.contains("scenes") || !j["scenes"].is_array()) {
+  // An engine without content (unit tests) has no scenes.
+  const std::optional<nlohmann::json> doc = JsonFile::ReadOrReport(file);
+  if (!doc) return false;
+  const nlohmann::json& j = *doc;
+  if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
     Log::Error(file + ": expected {\"scenes\": [\"MainMenu\", \"Level01\", ...]}");
     return false;
   }
   for (const auto& s : j["scenes"]) {
-    if (!s.is_string() || s.get<std::string>().empty() || s.get<std::string>().find('/') != std::string::npos) {
+    if (!s.is_string() || !ContentName::IsPlain(s.get<std::string>())) {
       Log::Error(file + ": every scene entry must be a plain scene name");
       scenes_.clear();
       return false;
@@ -110,20 +111,13 @@ bool SceneManager::Activate(int index) {
   const std::string& name = scenes_[static_cast<size_t>(index)];
   const std::string relative = "scenes/" + name + ".json";
   const std::string file = engine_.Config().contentDir + "/" + relative;
-  std::ifstream in(file);
-  if (!in) {
-    Log::Error(relative + ": cannot read the scene file; the current scene stays");
+  JsonFile::Document read = JsonFile::Read(file);
+  if (read.status != JsonFile::Status::Ok) {
+    Log::Error(read.status == JsonFile::Status::Missing ? relative + ": cannot read the scene file; the current scene stays"
+                                                        : read.error + "; the current scene stays");
     return false;
   }
-  std::shared_ptr<nlohmann::json> doc;
-  try {
-    // Parsing from memory is several times faster than from the stream.
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(text));
-  } catch (const nlohmann::json::parse_error& e) {
-    Log::Error(relative + ": not valid JSON (" + e.what() + "); the current scene stays");
-    return false;
-  }
+  auto doc = std::make_shared<nlohmann::json>(std::move(read.value));
   SceneBuilder builder(engine_, relative, SceneBuilder::WorldScope::PersistentOnly);
   if (!builder.BuildScene(doc)) {
     for (const std::string& e : builder.Errors()) Log::Error(e);

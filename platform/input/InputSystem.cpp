@@ -1,9 +1,10 @@
 #include "platform/input/InputSystem.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ContentName.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -21,16 +22,16 @@ InputSystem* InputSystem::Current() {
 // A content folder without input.json (unit tests of other kits) simply has no engine names; a broken
 // file keeps every entry that could be read and reports the rest.
 void InputSystem::LoadNames(const std::string& file) {
-  std::ifstream in(file);
-  if (!in) return;
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  const std::optional<nlohmann::json> read = JsonFile::ReadOrReport(file);
+  if (!read) return;
+  const nlohmann::json& doc = *read;
+  if (!doc.is_object()) {
     Log::Error(file + ": not a JSON object; expected {\"buttons\": [\"Fire1\", ...], \"axes\": [\"Horizontal\", ...]}");
     return;
   }
   for (const auto& [key, list] : doc.items()) {
     if (key != "buttons" && key != "axes") {
-      Log::Error(file + ": unknown key \"" + key + "\" (expected \"buttons\" and \"axes\")");
+      Log::Error(file + ": unknown key " + ContentName::Quoted(key) + " (expected \"buttons\" and \"axes\")");
       continue;
     }
     if (!list.is_array()) {
@@ -45,7 +46,7 @@ void InputSystem::LoadNames(const std::string& file) {
       }
       const std::string name = list[i].get<std::string>();
       const bool added = key == "buttons" ? buttons_.try_emplace(name).second : axes_.try_emplace(name).second;
-      if (!added) Log::Error(where + ": \"" + name + "\" is listed twice");
+      if (!added) Log::Error(where + ": " + ContentName::Quoted(name) + " is listed twice");
     }
   }
 }
@@ -111,6 +112,15 @@ void InputSystem::SetVirtualAxis(std::string_view name, float value) {
   auto it = virtualAxes_.find(name);
   if (it == virtualAxes_.end()) virtualAxes_.emplace(std::string(name), value);
   else it->second = value;
+}
+
+void InputSystem::SetControlHint(std::string_view control, std::string keys) {
+  controlHints_.insert_or_assign(std::string(control), std::move(keys));
+}
+
+std::string_view InputSystem::ControlHint(std::string_view control) const {
+  const auto it = controlHints_.find(control);
+  return it == controlHints_.end() ? std::string_view() : std::string_view(it->second);
 }
 
 }  // namespace eng

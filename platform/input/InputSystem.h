@@ -56,6 +56,13 @@ class InputSystem : public EngineSystem {
   /// Sets a virtual axis at once, creating it on first use.
   void SetVirtualAxis(std::string_view name, float value);
 
+  /// Names the device's own keys and buttons for an on-screen control ("W / Up"), by the control's
+  /// virtual button name or the operation its button calls. A desktop backend sets them; on a touch
+  /// screen there are none.
+  void SetControlHint(std::string_view control, std::string keys);
+  /// The keys named for `control`; empty when there are none.
+  std::string_view ControlHint(std::string_view control) const;
+
  private:
   struct AxisState {
     float fed = 0;
@@ -72,6 +79,7 @@ class InputSystem : public EngineSystem {
   std::map<std::string, AxisState, std::less<>> axes_;
   std::map<std::string, ButtonState, std::less<>> virtualButtons_;
   std::map<std::string, float, std::less<>> virtualAxes_;
+  std::map<std::string, std::string, std::less<>> controlHints_;
   std::set<std::string, std::less<>> reported_;
 };
 

@@ -22,4 +22,11 @@ std::vector<Camera*> RenderSystem::CamerasByDepth() const {
   return cameras;
 }
 
+Camera* RenderSystem::ScreenCamera(const std::vector<Camera*>& byDepth) {
+  Camera* painter = nullptr;
+  for (Camera* c : byDepth)
+    if (c->targetTexture.Empty() && (!painter || c->Renders(0))) painter = c;
+  return painter;
+}
+
 }  // namespace eng

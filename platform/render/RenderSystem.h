@@ -22,6 +22,12 @@ class RenderSystem : public EngineSystem {
   RenderTextureRegistry& Textures() { return textures_; }
   /// Every enabled camera of the scene, lowest depth first (ties in scene order).
   std::vector<Camera*> CamerasByDepth() const;
+  /// The camera whose picture fills the screen: the last by depth of those drawing to the screen that
+  /// show the default layer (cameras that show only other layers, like the weapon view, draw over it
+  /// without replacing it); else the first screen camera; null with none.
+  Camera* ScreenCamera() const { return ScreenCamera(CamerasByDepth()); }
+  /// The same among `byDepth`, enabled cameras lowest depth first (for a caller that keeps its own list).
+  static Camera* ScreenCamera(const std::vector<Camera*>& byDepth);
 
  private:
   Engine& engine_;

@@ -1,8 +1,9 @@
 #include "platform/render/RenderTextureRegistry.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ContentName.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
@@ -15,17 +16,17 @@ bool IsSize(const nlohmann::json& j) { return j.is_number_integer() && j.get<int
 void RenderTextureRegistry::Load(const std::string& contentDir) {
   file_ = contentDir + "/render_textures.json";
   textures_.clear();
-  std::ifstream in(file_);
-  if (!in) return;
-  const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("textures") || !doc["textures"].is_object()) {
+  const std::optional<nlohmann::json> read = JsonFile::ReadOrReport(file_);
+  if (!read) return;
+  const nlohmann::json& doc = *read;
+  if (!doc.is_object() || !doc.contains("textures") || !doc["textures"].is_object()) {
     Log::Error(file_ + ": expected {\"textures\": {\"MiniMap\": {\"width\": 256, \"height\": 256}, ...}}");
     return;
   }
   for (const auto& [name, entry] : doc["textures"].items()) {
     if (!entry.is_object() || !IsSize(entry.value("width", nlohmann::json())) ||
         !IsSize(entry.value("height", nlohmann::json()))) {
-      Log::Error(file_ + ": texture \"" + name + "\" needs a \"width\" and a \"height\" in pixels, 1 to 8192");
+      Log::Error(file_ + ": texture " + ContentName::Quoted(name) + " needs a \"width\" and a \"height\" in pixels, 1 to 8192");
       continue;
     }
     Define(name, entry["width"].get<int>(), entry["height"].get<int>());

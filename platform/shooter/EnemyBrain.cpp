@@ -207,7 +207,7 @@ void EnemyBrain::Shoot(const Vec3& target) {
   if (Random::Value() >= HitChance(glm::length(target - eyes))) return;
   if (PlayerBody* player = Player()) {
     ++shotsHit_;
-    player->ApplyDamage(shotDamage);
+    player->ApplyDamageFrom(shotDamage, eyes);
   }
 }
 

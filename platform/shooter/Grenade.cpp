@@ -12,6 +12,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/shooter/EffectLifetime.h"
 #include "platform/shooter/EnemyDamage.h"
+#include "platform/shooter/PlayerBody.h"
 
 namespace eng {
 
@@ -71,6 +72,7 @@ void Grenade::Explode() {
   }
   SceneObject* thrower = thrower_.Get();
   Transform* attacker = thrower ? &thrower->transform() : nullptr;
+  PlayerBody* player = thrower ? thrower->GetComponentInParent<PlayerBody>() : nullptr;
   for (EnemyDamage* enemy : enemies) {
     if (enemy->IsDestroyed() || enemy->IsDead()) continue;
     const float distance = nearest[enemy];
@@ -78,6 +80,11 @@ void Grenade::Explode() {
     Vec3 away = enemy->transform().Position() - centre;
     away = glm::length(away) > 1e-5f ? glm::normalize(away) : Vec3(0, 1, 0);
     enemy->ApplyDamage(blastDamage * share, away, centre, attacker, true, true, nullptr, blastForce);
+    // The thrower hears of every enemy the blast reached, as of a shot that struck.
+    if (player && share > 0)
+      player->ReportTargetHit({enemy->IsDead(), false, true,
+                               glm::distance(attacker->Position(), enemy->transform().Position()),
+                               enemy->transform().Position()});
   }
   engine.Destroy(&Object());
 }

@@ -20,20 +20,34 @@ REGISTER_COMPONENT(PlayerBody, 0) {
   t.Field("hitPainSeconds", &PlayerBody::hitPainSeconds);
   t.Field("bulletTimeScale", &PlayerBody::bulletTimeScale);
   t.Property("damageListener", [](const PlayerBody& p) { return Ref<Component>(p.DamageListener()); });
+  t.Property("feedbackListener", [](const PlayerBody& p) { return Ref<Component>(p.FeedbackListener()); });
   t.Property("inBulletTime", [](const PlayerBody& p) { return p.InBulletTime(); });
   t.Op("ApplyDamage", &PlayerBody::ApplyDamage);
   t.Op("ShowPainFade", &PlayerBody::ShowPainFade);
   t.Op("BulletTime", &PlayerBody::BulletTime);
 }
 
-bool PlayerBody::ApplyDamage(float amount) {
+bool PlayerBody::ApplyDamage(float amount) { return TakeHit(amount, {}); }
+
+bool PlayerBody::ApplyDamageFrom(float amount, const Vec3& source) { return TakeHit(amount, {0, true, source}); }
+
+bool PlayerBody::TakeHit(float amount, const PlayerHitReport& report) {
   if (invulnerable || restarting || hitPoints < 1) return false;
   const float damage = damagePerHit > 0 ? damagePerHit : amount;
   hitPoints -= damage;
   if (hitPainSeconds > 0) ShowPainFade(hitPainSeconds);
+  if (auto* feedback = dynamic_cast<CombatFeedbackListener*>(feedbackListener_.Get())) {
+    PlayerHitReport taken = report;
+    taken.damage = damage;
+    feedback->OnPlayerHit(taken);
+  }
   if (auto* listener = dynamic_cast<PlayerDamageListener*>(damageListener_.Get()))
     listener->OnPlayerDamaged(*this, damage);
   return true;
+}
+
+void PlayerBody::ReportTargetHit(const TargetHitReport& report) {
+  if (auto* feedback = dynamic_cast<CombatFeedbackListener*>(feedbackListener_.Get())) feedback->OnTargetHit(report);
 }
 
 PainFadeOverlay* PlayerBody::ShowPainFade(float seconds) {

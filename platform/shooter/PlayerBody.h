@@ -5,6 +5,7 @@
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Template.h"
+#include "platform/shooter/CombatFeedbackListener.h"
 #include "platform/shooter/PlayerDamageListener.h"
 
 namespace eng {
@@ -12,7 +13,8 @@ namespace eng {
 class PainFadeOverlay;
 
 /// The player's body, on "FPS Player": hit points, the flags that make it ignore hits, the pain
-/// overlay shown when it is hurt, and bullet time.
+/// overlay shown when it is hurt, bullet time, and the combat feedback: it tells the interface's
+/// feedback listener of every hit the player lands (the guns and grenades report them here) and takes.
 ///
 /// Bullet time sets the time scale to `bulletTimeScale` for a number of real seconds (so the slow
 /// motion lasts as long as asked whatever the scale) and then puts back the scale the game had. It
@@ -41,6 +43,17 @@ class PlayerBody : public Component {
   /// Takes a hit of `amount` (or `damagePerHit` when set), shows the pain overlay and tells the damage
   /// listener. Ignored, returning false, while invulnerable, restarting or below 1 hit point.
   bool ApplyDamage(float amount);
+  /// The same hit, dealt from `source` (where the attacker stands), for the damage direction.
+  bool ApplyDamageFrom(float amount, const Vec3& source);
+
+  /// Tells `listener` of every hit landed and taken from now on; null stops telling anyone.
+  template <class T>
+  requires std::derived_from<T, Component> && std::derived_from<T, CombatFeedbackListener>
+  void SetFeedbackListener(T* listener) { feedbackListener_ = Ref<Component>(listener); }
+  /// The component told of hits landed and taken, while it lives.
+  Component* FeedbackListener() const { return feedbackListener_.Get(); }
+  /// A weapon of the player's hit an enemy or a target: tells the feedback listener.
+  void ReportTargetHit(const TargetHitReport& report);
 
   /// Tells `listener` of every hit from now on; null stops telling anyone.
   template <class T>
@@ -61,8 +74,10 @@ class PlayerBody : public Component {
  private:
   void BeginSlowMotion();
   void EndSlowMotion();
+  bool TakeHit(float amount, const PlayerHitReport& report);
 
   Ref<Component> damageListener_;
+  Ref<Component> feedbackListener_;
   int slowMotionRuns_ = 0;
   double scaleBefore_ = 1;
   double slowScale_ = 1;

@@ -13,6 +13,7 @@ namespace eng {
 
 REGISTER_COMPONENT(PlayerLook, 0) {
   t.Field("sensitivity", &PlayerLook::sensitivity);
+  t.Field("zoomedSensitivity", &PlayerLook::zoomedSensitivity);
   t.Field("maximumPitch", &PlayerLook::maximumPitch);
   t.Field("minimumPitch", &PlayerLook::minimumPitch);
   t.Field("camera", &PlayerLook::camera);
@@ -32,7 +33,7 @@ float PlayerLook::TurnFactor() const {
   float factor = sensitivity * static_cast<float>(Time::TimeScale());
   if (const WeaponRack* rack = weapons.Get())
     if (const Weapon* weapon = rack->CurrentWeapon(); weapon && weapon->IsZoomed() && rack->NormalFieldOfView() > 0)
-      factor *= weapon->zoomFieldOfView / rack->NormalFieldOfView();
+      factor *= weapon->zoomFieldOfView / rack->NormalFieldOfView() * zoomedSensitivity;
   return factor;
 }
 

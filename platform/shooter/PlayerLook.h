@@ -18,6 +18,8 @@ class PlayerLook : public Component {
  public:
   /// Degrees per look unit.
   float sensitivity = 1;
+  /// Extra factor on the look while the weapon in hand is zoomed (the player's zoomed sensitivity).
+  float zoomedSensitivity = 1;
   /// Steepest look down (positive) and up (negative), in degrees.
   float maximumPitch = 80;
   float minimumPitch = -80;
@@ -31,7 +33,7 @@ class PlayerLook : public Component {
   void OnCreate() override;
   void OnUpdate() override;
 
-  /// The factor the look is scaled by now: sensitivity × time scale × the zoom ratio.
+  /// The factor the look is scaled by now: sensitivity × time scale, and while zoomed the zoom ratio × `zoomedSensitivity`.
   float TurnFactor() const;
   /// Heading in degrees about the vertical (0 looks along +z, 90 along +x).
   float Yaw() const;

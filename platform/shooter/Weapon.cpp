@@ -16,6 +16,7 @@
 #include "platform/shooter/EnemyBrain.h"
 #include "platform/shooter/EnemyDamage.h"
 #include "platform/shooter/HitReceiver.h"
+#include "platform/shooter/PlayerBody.h"
 #include "platform/shooter/WeaponRack.h"
 
 namespace eng {
@@ -104,12 +105,15 @@ void Weapon::HandleHit(const RaycastHit& hit, const Vec3& direction, float shotD
   if (WeaponRack* rack = rack_.Get()) rack->LeaveImpact(struck->Tag(), hit.point, hit.normal);
   if (struck->Layer() != kCharactersLayer) return;
   const ShotHit shot{shotDamage, direction, AimOrigin(), ObjectRef(&Object()), hit.point};
+  ShotEffect effect;
   // A live enemy's own damage component takes the shot directly; a dead one's brain is switched off.
   if (auto* enemy = struck->GetComponent<EnemyDamage>()) {
     const EnemyBrain* brain = enemy->brain.Get();
     if (brain && brain->Enabled()) {
       Rigidbody* body = hit.collider ? hit.collider->AttachedRigidbody() : struck->GetComponent<Rigidbody>();
       enemy->ApplyDamage(shotDamage, direction, shot.attackerPosition, &transform(), true, false, body, bodyForce);
+      effect.struck = true;
+      effect.killed = enemy->IsDead();
     }
   }
   // Each receiver decides for itself what the shot means; one may remove another, so hold them by handle.
@@ -117,7 +121,12 @@ void Weapon::HandleHit(const RaycastHit& hit, const Vec3& direction, float shotD
   for (const auto& c : struck->Components())
     if (!c->IsDestroyed() && dynamic_cast<HitReceiver*>(c.get())) receivers.emplace_back(c.get());
   for (const Ref<Component>& r : receivers)
-    if (Component* c = r.Get()) dynamic_cast<HitReceiver*>(c)->OnShotHit(shot);
+    if (Component* c = r.Get()) effect |= dynamic_cast<HitReceiver*>(c)->OnShotHit(shot);
+  if (!effect.struck) return;
+  if (WeaponRack* rack = rack_.Get())
+    if (PlayerBody* player = rack->Player())
+      player->ReportTargetHit(
+          {effect.killed, effect.head, false, glm::distance(shot.attackerPosition, hit.point), hit.point});
 }
 
 bool Weapon::AimRay(const Vec3& origin, const Vec3& direction, RaycastHit& hit) const {

@@ -67,6 +67,7 @@ class Weapon : public Component {
   /// The gun's hit handling for a shot of `shotDamage` along `direction` that met `hit`: the impact
   /// effect, and on the characters' layer, in this order: a live enemy damage component on the struck
   /// object takes the damage directly (as the player's); then every hit receiver on the object hears of it.
+  /// When the shot struck a live enemy or a target, the player's body is told what it did (hit, kill, head).
   void HandleHit(const RaycastHit& hit, const Vec3& direction, float shotDamage);
 
   /// The nearest collider along the ray that is not part of the player, on the default ray layers.

@@ -20,6 +20,7 @@ REGISTER_COMPONENT(WeaponRack, 0) {
   t.Field("input", &WeaponRack::input);
   t.Field("crosshair", &WeaponRack::crosshair);
   t.Field("crosshairColor", &WeaponRack::crosshairColor);
+  t.Field("crosshairScale", &WeaponRack::crosshairScale);
   t.Field("fireModeKey", &WeaponRack::fireModeKey);
   t.Field("autoFireDelay", &WeaponRack::autoFireDelay);
   t.Field("fleshImpact", &WeaponRack::fleshImpact);

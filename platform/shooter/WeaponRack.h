@@ -36,6 +36,8 @@ class WeaponRack : public Component {
   /// the weapon points at a target.
   Ref<Image> crosshair;
   Color crosshairColor{1, 1, 1, 0.87f};
+  /// Size of the crosshair drawn over the world, as a factor of its normal size.
+  float crosshairScale = 1;
   /// Saved key of the fire mode: 2 lets the weapon fire by itself at targets, anything else is 1 (the
   /// fire button only).
   std::string fireModeKey = "ShootType";

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -92,7 +95,40 @@ Outcome PrepareForWriting(sqlite3* db) {
     rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return FromCode(db, rc);
   }
+  // A connection can open for writing and still be unable to write (a read-only shared-memory
+  // file makes it read-only): taking the write lock finds out now instead of at every save. A
+  // file another process is writing right now is busy, not read-only.
+  rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_BUSY) return {};
+  if (rc != SQLITE_OK) return FromCode(db, rc);
+  rc = sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return FromCode(db, rc);
   return {};
+}
+
+// A run that could only read the file leaves SQLite's side files with the file's read-only mode;
+// once the file is writable again they would keep every save from reaching it. They are ours, so
+// they are made writable again, keeping what their log holds. False, with the reason, when that
+// cannot be done.
+bool CanWrite(const std::string& file) { return faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) == 0; }
+
+bool RepairSideFiles(const std::string& path, std::string& reason) {
+  if (!CanWrite(path)) return true;  // the file itself is read-only: nothing to mend
+  for (const char* side : {"-wal", "-shm"}) {
+    const std::string file = path + side;
+    std::error_code missing;
+    if (!fs::exists(file, missing) || CanWrite(file)) continue;
+    std::error_code ec;
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add, ec);
+    if (ec || !CanWrite(file)) {
+      reason = "its side file '" + file + "' is read-only and cannot be made writable (" +
+               (ec ? ec.message() : std::string("not its owner")) + ")";
+      return false;
+    }
+    Log::Warning("Saved progress: the side file '" + file +
+                 "' was left read-only by an earlier run; made it writable again");
+  }
+  return true;
 }
 
 Outcome ReadAll(sqlite3* db, Values& values) {
@@ -189,6 +225,12 @@ bool ProgressStore::Open(const std::string& path) {
 
   bool damaged = false;
   std::string reason;
+  if (!RepairSideFiles(path, reason)) {
+    Log::Error("Saved progress file '" + path + "' cannot be written (" + reason +
+               "); this run keeps its progress in memory only");
+    Attach(path, false, damaged, reason);
+    return false;
+  }
   if (Attach(path, true, damaged, reason)) return true;
   if (damaged) {
     std::error_code ec;
@@ -262,6 +304,7 @@ void ProgressStore::OpenInMemory() {
   clearFile_ = false;
   pendingSince_.reset();
   saveFailing_ = false;
+  failureReported_ = false;
 }
 
 void ProgressStore::Close() {
@@ -330,10 +373,11 @@ void ProgressStore::Save() {
   }
   const std::string reason = sqlite3_errmsg(db_.get());
   if (!sqlite3_get_autocommit(db_.get())) Run(rollback_.get());
-  // One line per run of failures: a full disk would otherwise log every second.
-  if (!saveFailing_)
+  // One line per run: a full disk would otherwise log every second.
+  if (!failureReported_)
     Log::Error("Saved progress file '" + path_ + "' could not be written (" + reason +
                "); the changes are kept and written again later");
+  failureReported_ = true;
   saveFailing_ = true;
   pendingSince_ = lastNow_;
 }

@@ -83,6 +83,7 @@ class ProgressStore {
   std::optional<double> pendingSince_;
   std::optional<double> lastNow_;
   bool saveFailing_ = false;
+  bool failureReported_ = false;  // a failed save is reported once per opened file
 
   std::string path_;
   Db db_;

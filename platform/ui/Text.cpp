@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/ui/NamedEnum.h"
@@ -20,6 +21,8 @@ constexpr std::array<EnumName<TextAlignment>, 9> kAlignments{{
 }};
 
 }  // namespace
+
+void Text::SetSizeScale(float scale) { sizeScale_ = std::clamp(scale, 1.0f, 2.0f); }
 
 REGISTER_COMPONENT(Text, 0) {
   ReflectGraphic(t);

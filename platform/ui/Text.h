@@ -20,6 +20,14 @@ class Text : public Graphic {
   int fontSize = 14;
   TextAlignment alignment = TextAlignment::UpperLeft;
   bool bold = false;
+
+  /// Factor on every text's font size (the player's interface text size, 1 to 1.5). A text that
+  /// would then outgrow its rectangle is drawn as large as still fits, never smaller than its own size.
+  static void SetSizeScale(float scale);
+  static float SizeScale() { return sizeScale_; }
+
+ private:
+  static inline float sizeScale_ = 1;
 };
 
 namespace codec {

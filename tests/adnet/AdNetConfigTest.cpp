@@ -64,7 +64,7 @@ TEST(AdNetConfig, BrokenFilesNameTheFileAndTheField) {
     std::string text;
     std::string error;
   } cases[] = {
-      {"{\"mainNetwork\": {", "ads.json: not valid JSON: "},
+      {"{\"mainNetwork\": {", "ads.json: not valid JSON at line 1, column 18: "},
       {"[]", "ads.json: expected an object, found array"},
       {R"({"secondNetwork": {}})", "ads.json: mainNetwork: missing"},
       {File(", \"initLatency\": -1"),
@@ -84,11 +84,18 @@ TEST(AdNetConfig, BrokenFilesNameTheFileAndTheField) {
        "ads.json: secondNetwork.gameIds.android: expected a non-empty string, found \"\""},
       {File(", \"extra\": true"), "ads.json: mainNetwork.extra: unknown field"},
       {R"({"mainNetwork": {"units": {}}, "secondNetwork": {}})", "ads.json: mainNetwork.testIds: missing"},
+      {R"({"mainNetwork": {"initLatency": 1e999}})",
+       "ads.json: not valid JSON at line 1, column 33: number overflow parsing '1e999'"},
+      {std::string(100000, '[') + std::string(100000, ']'),
+       "ads.json: not valid JSON at line 1, column 65: nested deeper than 64 levels"},
+      {File(", \"initLatency\": " + std::string(60, '[') + std::string(60, ']')),
+       "ads.json: mainNetwork.initLatency: expected a number of seconds, 0 or more, found an array"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(AdNetConfig::Parse(c.text, "ads.json", error)) << c.text;
-    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text;
+    EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.text.substr(0, 80);
+    EXPECT_LT(error.size(), 300u);
   }
 }
 

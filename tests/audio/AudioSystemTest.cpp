@@ -99,14 +99,14 @@ TEST(AudioClips, BrokenEntriesAreReportedAndTheGoodOnesKept) {
   clips.Load(dir.string());
   EXPECT_TRUE(clips.Has("shot"));
   for (const char* bad : {"boom", "hum", "beep"}) EXPECT_FALSE(clips.Has(bad)) << bad;
-  EXPECT_EQ(eng::Log::Count(file + ": clip \"boom\" needs a \"length\" in seconds, 0 or more"), 1);
-  EXPECT_EQ(eng::Log::Count(file + ": clip \"hum\" needs a \"length\" in seconds, 0 or more"), 1);
+  EXPECT_EQ(eng::Log::Count(file + ": clip \"boom\" needs a \"length\" in seconds, 0 to 600"), 1);
+  EXPECT_EQ(eng::Log::Count(file + ": clip \"hum\" needs a \"length\" in seconds, 0 to 600"), 1);
   EXPECT_EQ(eng::Log::Count(file + ": clip \"beep\": \"file\" must be a file name in quotes"), 1);
 
   std::ofstream(file) << "[1, 2";
   clips.Load(dir.string());
   EXPECT_FALSE(clips.Has("shot"));
-  EXPECT_EQ(eng::Log::Count(file + ": expected {\"clips\""), 1);
+  EXPECT_EQ(eng::Log::Count(file + ": not valid JSON at line 1, column 6: "), 1);
 }
 
 // Writes down every call, as a sound card backend would receive them.

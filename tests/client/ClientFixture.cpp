@@ -26,6 +26,7 @@ bool ClientTest::Start(const std::string& contentDir, const std::string& scene, 
       std::filesystem::temp_directory_path() / ("sniper-client-" + std::string(test->name()) + ".db");
   std::filesystem::remove(store);
   options.storePath = store.string();
+  options.soundCacheDir = (std::filesystem::temp_directory_path() / "sniper-client-sounds").string();
   app = std::make_unique<client::ClientApp>(options);
   const bool started = app->Start();
   if (started) GlDriverPin::Pin();

@@ -1,5 +1,6 @@
 // Things that come into the world during play: shapes copied from templates, and images outside any
 // canvas (an enemy's health bar) drawn as bars that face the camera.
+#include <algorithm>
 #include <utility>
 
 #include "platform/engine/Engine.h"
@@ -67,3 +68,43 @@ TEST_F(HalfSizeWorldTest, TheWorldIsScaledUpOverTheWholeScreen) {
 }
 
 }  // namespace
+
+// What the renderer leaves out, on a real level: the cameras counted are those drawn in a frame.
+class LevelDrawTest : public ClientTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Start(SNIPER_CONTENT_DIR, "7")); }
+  // The most cameras drawn in any of `n` frames.
+  int MostCameras(int n) {
+    int most = 0;
+    for (int i = 0; i < n; ++i) {
+      Frames(1);
+      most = std::max(most, app->LastStats().cameras);
+    }
+    return most;
+  }
+};
+
+// The level opens behind its black fade panel: while it is fully opaque, no world is drawn under it.
+TEST_F(LevelDrawTest, NothingIsDrawnUnderTheOpaqueFade) {
+  Frames(2);
+  EXPECT_EQ(app->LastStats().cameras, 0);
+  RunFor(2);  // the fade is over: the cut-scene's camera paints the screen
+  EXPECT_GE(app->LastStats().cameras, 1);
+}
+
+// The mini-map's camera draws while the map is on screen (every other frame at 60 a second) and not
+// while the pause panel hides the map.
+TEST_F(LevelDrawTest, TheMiniMapCameraDrawsOnlyWhileTheMapIsShown) {
+  Frames(1);
+  ASSERT_TRUE(Click("Level Canvas/Skip Button"));
+  Frames(1);
+  ASSERT_TRUE(Click("Level Canvas/Task PopUp/Card/OK Button"));
+  RunFor(1.5);
+  const int playing = MostCameras(4);
+  ASSERT_TRUE(Click("Level Canvas/Game Controls/Pause Button"));
+  RunFor(1);
+  EXPECT_EQ(MostCameras(4), playing - 1) << "the map's camera still draws under the pause panel";
+  ASSERT_TRUE(Click("Level Canvas/Pause Panel/Card/Resume Button"));
+  RunFor(1);
+  EXPECT_EQ(MostCameras(4), playing);
+}

@@ -131,3 +131,23 @@ TEST_F(EnvironmentLocaleTest, AnEmptySettingUsesTheEnvironmentAndASettingWins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CultureDateTime, AStoredDateOutsideTheSupportedYearsIsRefusedAndNeverWrittenWrapped) {
+  // Year 99999 in the culture's own short form: ICU reads it, the clock's years do not hold it.
+  EXPECT_FALSE(eng::CultureDateTime("en_US").Parse("12/22/99999, 10:00:00\u202fAM"));
+  EXPECT_FALSE(eng::CultureDateTime("de_DE").Parse("22.12.40000, 10:00:00"));
+  EXPECT_TRUE(eng::CultureDateTime("de_DE").Parse("22.12.9999, 10:00:00"));
+
+  const eng::LocalTime last = eng::IsoDateTime::FromFields(9999, 12, 31, 23, 59, 59);
+  EXPECT_TRUE(eng::IsoDateTime::Supports(last));
+  EXPECT_FALSE(eng::IsoDateTime::Supports(last + 1));
+  EXPECT_FALSE(eng::IsoDateTime::Supports(eng::IsoDateTime::FromFields(1, 1, 1, 0, 0, 0) - 1));
+  const eng::LocalTime year99999 = 3093527152800;  // 99999-12-22T10:00:00
+  EXPECT_EQ(eng::IsoDateTime::Format(year99999), "99999-12-22T10:00:00");
+  EXPECT_FALSE(eng::IsoDateTime::Parse(eng::IsoDateTime::Format(year99999)));
+  EXPECT_EQ(eng::IsoDateTime::Format(last), "9999-12-31T23:59:59");
+}
+
+}  // namespace

@@ -120,6 +120,30 @@ TEST_F(DailyRewaredTest, ALegacyTextOfTheSameCultureStillReads) {
   EXPECT_EQ(Offered(), 4);
 }
 
+TEST_F(DailyRewaredTest, AStoredDateOutsideTheClocksYearsCountsAsAFirstRunWithOneErrorLine) {
+  const std::string farYear = "12/22/99999, 10:00:00\u202fAM";
+  store.SetString(state::keys::M_time, farYear);
+  store.SetInt(state::keys::M_Day, 5);
+  ASSERT_TRUE(engine->Scenes().LoadNow(0));
+  On<DailyRewared>("Menu Canvas/Menu/Daily Reward")->culture = "en_US";
+  RunFor(2.05);
+  EXPECT_EQ(Offered(), 1);
+  EXPECT_EQ(eng::Log::Count("DailyRewared: \"M_time\" holds \"" + farYear +
+                            "\", which is no date and time of the culture en_US"),
+            1);
+  EXPECT_EQ(store.GetString(state::keys::M_timeIso), "2026-12-22T10:00:00");
+}
+
+TEST_F(DailyRewaredTest, AClockBeyondItsYearsStoresNoWrappedOfferTime) {
+  OfferedAt(At(21, 9));
+  store.SetInt(state::keys::M_Day, 3);
+  eng::WallClock::Instance().Set(eng::IsoDateTime::FromFields(9999, 12, 31, 0, 0, 0) + 3 * 86400);
+  Daily();
+  RunFor(2.05);
+  EXPECT_EQ(store.GetString(state::keys::M_timeIso), eng::IsoDateTime::Format(At(21, 9)));
+  EXPECT_EQ(eng::Log::Count("outside the years 0001 to 9999; the offer time stays as it was stored"), 1);
+}
+
 TEST_F(DailyRewaredTest, AnUnreadableTimeCountsAsAFirstRunWithOneErrorLine) {
   const std::string german = eng::CultureDateTime("de_DE").Format(At(21, 22));
   store.SetString(state::keys::M_time, german);

@@ -115,7 +115,7 @@ TEST(InputNames, BrokenEntriesAreReportedAndTheGoodOnesKept) {
     std::ofstream(file) << "{\"buttons\": [";
     eng::Log::ClearCapture();
     eng::Engine engine(eng::EngineConfig{dir.string()});
-    EXPECT_EQ(eng::Log::Count(file + ": not a JSON object"), 1);
+    EXPECT_EQ(eng::Log::Count(file + ": not valid JSON at line 1, column 14: "), 1);
   }
 }
 

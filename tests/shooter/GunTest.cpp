@@ -10,6 +10,7 @@
 #include "platform/shooter/EnemyDamage.h"
 #include "platform/shooter/HitReceiver.h"
 #include "platform/shooter/PlayerBody.h"
+#include "tests/shooter/FeedbackJournal.h"
 #include "tests/shooter/PlayerRigTest.h"
 
 // What the struck object's components heard, in order, shared by the two kinds below.
@@ -30,9 +31,12 @@ class ShotListener : public eng::Component, public eng::HitReceiver {
  public:
   std::string label = "listener";
   eng::ShotHit last;
-  void OnShotHit(const eng::ShotHit& hit) override {
+  // What it tells the gun the shot did.
+  eng::ShotEffect effect;
+  eng::ShotEffect OnShotHit(const eng::ShotHit& hit) override {
     last = hit;
     ShotJournal().push_back(label);
+    return effect;
   }
 };
 
@@ -95,6 +99,41 @@ TEST_F(GunTest, FiresAtItsRateEmptiesTheMagazineAndReloadsFromTheReserve) {
   EXPECT_EQ(rifle->reserveRounds, 0);
   EXPECT_FALSE(rifle->Reload()) << "a full magazine does not reload";
   EXPECT_EQ(ShotJournal().size(), 4u);
+}
+
+// The player's body hears of every shot that struck a live enemy or a target, whatever the distance:
+// a hit, the kill, a head as its receiver says; shots at a dead enemy or at anything else are not news.
+TEST_F(GunTest, TellsThePlayerOfEveryHitAndKillAtAnyDistance) {
+  auto* journal = player->AddComponent<FeedbackJournal>();
+  player->GetComponent<eng::PlayerBody>()->SetFeedbackListener(journal);
+  rifle->fireRate = 0;
+  rifle->magazineSize = rifle->roundsLoaded = 10;
+  eng::SceneObject* soldier = Box("Soldier", 120, "Flesh", 13, R"(,
+      {"type": "EnemyBrain", "viewDistance": 0}, {"type": "ShotEnemyDamage", "hitPoints": 70})");
+  Settle();
+  ASSERT_TRUE(rifle->Fire());
+  ASSERT_TRUE(rifle->Fire());
+  ASSERT_TRUE(rifle->Fire());  // the enemy is dead already
+  ASSERT_EQ(journal->landed.size(), 2u);
+  EXPECT_FALSE(journal->landed[0].kill);
+  EXPECT_TRUE(journal->landed[1].kill);
+  EXPECT_FALSE(journal->landed[1].head || journal->landed[1].explosion);
+  EXPECT_NEAR(journal->landed[1].distance, 119.5, 0.01);
+  EXPECT_NEAR(journal->landed[1].point.z, 119.5, 0.01);
+  engine->Destroy(soldier);
+  Frames(1);
+
+  // A receiver says what the shot did to it; one that says nothing makes no news.
+  eng::SceneObject* head = Box("Head", 4, "Flesh", 13, R"(, {"type": "ShotListener"})");
+  Settle();
+  ASSERT_TRUE(rifle->Fire());
+  EXPECT_EQ(journal->landed.size(), 2u);
+  head->GetComponent<ShotListener>()->effect = {true, false, true};
+  ASSERT_TRUE(rifle->Fire());
+  ASSERT_EQ(journal->landed.size(), 3u);
+  EXPECT_TRUE(journal->landed[2].head);
+  EXPECT_FALSE(journal->landed[2].kill);
+  EXPECT_NEAR(journal->landed[2].distance, 3.5, 1e-3);
 }
 
 TEST_F(GunTest, NothingFiresWhileTheGameIsPausedOrWithAnEmptyReserve) {

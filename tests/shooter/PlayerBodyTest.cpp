@@ -5,6 +5,7 @@
 #include "platform/engine/Reflect.h"
 #include "platform/shooter/PainFadeOverlay.h"
 #include "platform/shooter/PlayerBody.h"
+#include "tests/shooter/FeedbackJournal.h"
 #include "tests/shooter/ShooterTest.h"
 
 namespace {
@@ -96,6 +97,24 @@ INSTANTIATE_TEST_SUITE_P(Table, IgnoredHitTest,
                                            IgnoredCase{"Restarting", false, true, 100},
                                            IgnoredCase{"BelowOneHitPoint", false, false, 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The feedback listener hears of each hit the player takes, with where it came from when that is known,
+// and of none that is ignored.
+TEST_F(PlayerBodyTest, FeedbackListenerHearsOfHitsTakenAndWhereFrom) {
+  auto* feedback = player->AddComponent<FeedbackJournal>();
+  body->SetFeedbackListener(feedback);
+  body->damagePerHit = 5;
+  EXPECT_TRUE(body->ApplyDamageFrom(30, {4, 1, -3}));
+  EXPECT_TRUE(body->ApplyDamage(30));
+  body->invulnerable = true;
+  EXPECT_FALSE(body->ApplyDamageFrom(30, {1, 1, 1}));
+  ASSERT_EQ(feedback->taken.size(), 2u);
+  EXPECT_TRUE(feedback->taken[0].hasSource);
+  EXPECT_EQ(feedback->taken[0].from, eng::Vec3(4, 1, -3));
+  EXPECT_FLOAT_EQ(feedback->taken[0].damage, 5);
+  EXPECT_FALSE(feedback->taken[1].hasSource);
+  EXPECT_EQ(journal->hits.size(), 2u) << "the damage listener is told as before";
+}
 
 TEST_F(PlayerBodyTest, ListenerThatIsGoneIsNotTold) {
   engine->Destroy(&journal->Object());

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "app/sim/ScriptError.h"
 #include "app/sim/ScriptParser.h"
 
@@ -121,10 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"clock advance 3x", "bad duration"}, BadLine{"clock rewind 3h", "clock takes set"},
         BadLine{"load", "load takes a build index or a scene name, but the line ends"},
         BadLine{"load 3 4", "unexpected \"4\" at the end of the statement"},
-        BadLine{"dt 0", "dt takes a frame length above 0"}, BadLine{"run -1", "run takes 0 or more seconds"},
+        BadLine{"dt 0", "dt takes a frame length above 0"}, BadLine{"run -1", "run takes 0 to 86400 seconds"},
+        BadLine{"run 86401", "run takes 0 to 86400 seconds (a day of game time)"},
+        BadLine{"run 1e9", "run takes 0 to 86400 seconds"},
         BadLine{"run soon", "run takes a number of seconds"}, BadLine{"frames 2.5", "frames takes a whole number"},
         BadLine{"frames 0x10", "frames takes a whole number of frames, not \"0x10\""},
         BadLine{"until time.game >= 1 within 0", "within takes a number of seconds above 0"},
+        BadLine{"until time.game >= 1 within 100000", "up to 86400 (a day of game time)"},
         BadLine{"call \"Bench\" Nope.Ping", "unknown component type \"Nope\""},
         BadLine{"call \"Bench\" Gadget.Fly", "Gadget has no operation \"Fly\""},
         BadLine{"call \"Bench\" Gadget.Add", "Gadget.Add needs an argument: a whole number"},
@@ -160,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"teleport \"Stool\" to 3", "expected an object"},
         BadLine{"hit \"Bench\" -5", "hit takes a damage of 0 or more"},
         BadLine{"kill \"Bench\" 5", "unexpected \"5\" at the end"},
-        BadLine{"app sleep", "app takes pause, resume or quit"}, BadLine{"log clear", "log takes mark"},
+        BadLine{"app sleep", "app takes pause, resume, quit or restart"}, BadLine{"log clear", "log takes mark"},
         BadLine{"expect-log ping", "expect-log takes a text in quotes"},
         BadLine{"expect-log \"ping\" count -1", "count takes a whole number 0 or above"},
         BadLine{"expect-no-log", "expect-no-log takes a text in quotes"}));
@@ -253,6 +259,15 @@ TEST(ScriptParser, ValuePathsWalkComponentsFieldsAndLists) {
   EXPECT_EQ(call.operation->name, "Add");
   ASSERT_TRUE(call.arg);
   EXPECT_EQ(call.arg->literal.AsInt(), 4);
+}
+
+TEST(ScriptParserFile, AScriptLargerThan16MBIsRefused) {
+  const std::string file = ::testing::TempDir() + "/huge.scn";
+  std::ofstream(file, std::ios::binary) << std::string((16 << 20) + 1, '#');
+  const sim::Script script = sim::ScriptParser::ParseFile(file);
+  ASSERT_EQ(script.errors.size(), 1u);
+  EXPECT_EQ(script.errors[0], file + ": larger than 16777216 bytes");
+  std::remove(file.c_str());
 }
 
 }  // namespace

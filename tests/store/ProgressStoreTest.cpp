@@ -376,6 +376,81 @@ TEST_F(ProgressStoreTest, AReadOnlyFolderKeepsTheSavedProgressAndPlaysOnInMemory
   EXPECT_EQ(SavedInt("EarnedCoins"), 3500);
 }
 
+// A run that found the file read-only leaves SQLite's side files read-only too; once the file is
+// writable again, the next run must save, keeping everything saved before.
+TEST_F(ProgressStoreTest, SideFilesLeftReadOnlyByAnEarlierRunAreMendedAndTheNextRunSaves) {
+  const std::string folder = dir.File("shared");
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::all);
+  path = folder + "/progress.db";
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  {
+    UnprivilegedScope unprivileged;
+    if (!unprivileged.Usable()) GTEST_SKIP() << "cannot drop root privileges";
+    {
+      eng::ProgressStore store;
+      ASSERT_TRUE(store.Open(path));
+      store.SetInt("EarnedCoins", 3500);
+    }
+    fs::permissions(path, readOnly);
+    {
+      eng::ProgressStore store;
+      EXPECT_FALSE(store.Open(path));
+      EXPECT_EQ(store.GetInt("EarnedCoins"), 3500);
+    }
+    // What such a run leaves behind (SQLite gives side files the mode of the file).
+    for (const char* side : {"-wal", "-shm"}) {
+      if (!fs::exists(path + side)) TempDir::Write(path + side, "");
+      fs::permissions(path + side, readOnly);
+    }
+    fs::permissions(path, readOnly | fs::perms::owner_write);
+
+    eng::Log::ClearCapture();
+    {
+      eng::ProgressStore store;
+      EXPECT_TRUE(store.Open(path));
+      EXPECT_EQ(store.GetInt("EarnedCoins"), 3500);
+      store.SetInt("EarnedCoins", 4500);
+      store.Save();
+    }
+    EXPECT_EQ(Errors(), 0);
+    EXPECT_EQ(eng::Log::Count("was left read-only by an earlier run; made it writable again"), 2);
+    EXPECT_EQ(SavedInt("EarnedCoins"), 4500);
+  }
+}
+
+TEST_F(ProgressStoreTest, ASideFileThatCannotBeMendedIsReportedOnceAndTheSavedProgressStays) {
+  const std::string folder = dir.File("shared");
+  fs::create_directories(folder);
+  fs::permissions(folder, fs::perms::all);
+  path = folder + "/progress.db";
+  {
+    eng::ProgressStore store;
+    ASSERT_TRUE(store.Open(path));
+    store.SetInt("EarnedCoins", 3500);
+  }
+  fs::permissions(path, fs::perms::all);
+  // Left by another user: this one may not change its mode.
+  TempDir::Write(path + "-shm", "");
+  fs::permissions(path + "-shm", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  {
+    UnprivilegedScope unprivileged;
+    if (!unprivileged.Usable()) GTEST_SKIP() << "cannot drop root privileges";
+    eng::Log::ClearCapture();
+    eng::ProgressStore store;
+    EXPECT_FALSE(store.Open(path));
+    EXPECT_EQ(ErrorsMentioning("'" + path + "' cannot be written (its side file '" + path + "-shm' is read-only"), 1);
+    EXPECT_EQ(Errors(), 1);
+    EXPECT_EQ(store.GetInt("EarnedCoins"), 3500);
+    store.SetInt("EarnedCoins", 4500);
+    store.FlushIfDue(0.0);
+    store.FlushIfDue(5.0);
+    EXPECT_EQ(Errors(), 1);
+  }
+  fs::remove(path + "-shm");
+  EXPECT_EQ(SavedInt("EarnedCoins"), 3500);
+}
+
 TEST_F(ProgressStoreTest, GetReturnsTheCurrentStore) {
   eng::ProgressStore& own = eng::ProgressStore::Get();
   own.SetInt("Menu", 1);

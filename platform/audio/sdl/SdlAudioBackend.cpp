@@ -6,18 +6,16 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/audio/sdl/ClipSynth.h"
 #include "platform/engine/Log.h"
 
 namespace eng {
 namespace {
 
-constexpr int kRate = 44100;
 constexpr int kChannels = 48;
 
 }  // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string contentDir) {
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string contentDir, std::shared_ptr<ClipBank> bank) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("Audio: no sound device (") + SDL_GetError() + "); the game plays silent");
     return nullptr;
@@ -29,11 +27,12 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(std::string contentDir) {
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
-  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(contentDir), kRate));
+  if (!bank || bank->Rate() != kRate) bank = std::make_shared<ClipBank>(kRate, "");
+  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(contentDir), std::move(bank)));
 }
 
-SdlAudioBackend::SdlAudioBackend(std::string contentDir, int rate)
-    : contentDir_(std::move(contentDir)), rate_(rate), owners_(kChannels, 0) {}
+SdlAudioBackend::SdlAudioBackend(std::string contentDir, std::shared_ptr<ClipBank> bank)
+    : contentDir_(std::move(contentDir)), bank_(std::move(bank)), owners_(kChannels, 0) {}
 
 SdlAudioBackend::~SdlAudioBackend() {
   Mix_HaltChannel(-1);
@@ -46,17 +45,22 @@ SdlAudioBackend::~SdlAudioBackend() {
 Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
   auto [it, added] = clips_.try_emplace(clip.name);
   Clip& c = it->second;
-  if (!added) return c.chunk;
-  const std::string file = contentDir_ + "/audio/" + clip.file;
-  std::error_code ec;
-  if (!clip.file.empty() && std::filesystem::is_regular_file(file, ec)) {
-    c.chunk = Mix_LoadWAV(file.c_str());
-    if (c.chunk) return c.chunk;
-    Log::Warning("Audio: cannot play \"" + file + "\" (" + Mix_GetError() + "); a made-up sound stands in");
+  if (added) {
+    const std::string file = contentDir_ + "/audio/" + clip.file;
+    std::error_code ec;
+    if (!clip.file.empty() && std::filesystem::is_regular_file(file, ec)) {
+      c.chunk = Mix_LoadWAV(file.c_str());
+      if (c.chunk) return c.chunk;
+      Log::Warning("Audio: cannot play \"" + file + "\" (" + Mix_GetError() + "); a made-up sound stands in");
+    }
+    c.fromBank = true;
+    bank_->Request(clip.name, clip.length);
   }
-  c.samples = ClipSynth::Make(clip.name, clip.length, rate_);
-  c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()),
-                              static_cast<Uint32>(c.samples.size() * sizeof(int16_t)));
+  if (c.chunk || !c.fromBank) return c.chunk;
+  // The bank's samples stay put for its life, which the backend shares.
+  if (const std::vector<int16_t>* samples = bank_->Find(clip.name))
+    c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(samples->data())),
+                                static_cast<Uint32>(samples->size() * sizeof(int16_t)));
   return c.chunk;
 }
 
@@ -69,7 +73,13 @@ int SdlAudioBackend::ChannelOf(uint32_t id) const {
 void SdlAudioBackend::Start(const Voice& voice) {
   if (!voice.clip || voice.clip->length <= 0) return;  // a silent clip
   Mix_Chunk* chunk = ChunkFor(*voice.clip);
-  if (!chunk) return;
+  if (chunk)
+    Play(chunk, voice);
+  else if (clips_.at(voice.clip->name).fromBank)
+    waiting_[voice.id] = {voice, false};
+}
+
+void SdlAudioBackend::Play(Mix_Chunk* chunk, const Voice& voice) {
   const int channel = Mix_PlayChannel(-1, chunk, voice.loop ? -1 : 0);
   if (channel < 0) {
     if (!warnedBusy_) Log::Warning("Audio: every mixer channel is busy; some sounds are skipped");
@@ -84,14 +94,17 @@ void SdlAudioBackend::Start(const Voice& voice) {
 }
 
 void SdlAudioBackend::Pause(uint32_t id) {
+  if (const auto it = waiting_.find(id); it != waiting_.end()) it->second.paused = true;
   if (const int ch = ChannelOf(id); ch >= 0) Mix_Pause(ch);
 }
 
 void SdlAudioBackend::Resume(uint32_t id) {
+  if (const auto it = waiting_.find(id); it != waiting_.end()) it->second.paused = false;
   if (const int ch = ChannelOf(id); ch >= 0) Mix_Resume(ch);
 }
 
 void SdlAudioBackend::Stop(uint32_t id) {
+  waiting_.erase(id);
   if (const int ch = ChannelOf(id); ch >= 0) {
     Mix_HaltChannel(ch);
     owners_[static_cast<size_t>(ch)] = 0;
@@ -100,6 +113,14 @@ void SdlAudioBackend::Stop(uint32_t id) {
 }
 
 void SdlAudioBackend::Update(const Voice& voice) {
+  if (const auto it = waiting_.find(voice.id); it != waiting_.end()) {
+    if (it->second.paused) return;
+    if (Mix_Chunk* chunk = ChunkFor(*voice.clip)) {
+      waiting_.erase(it);
+      Play(chunk, voice);
+    }
+    return;
+  }
   if (const int ch = ChannelOf(voice.id); ch >= 0) Apply(ch, voice);
 }
 

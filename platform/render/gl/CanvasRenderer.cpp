@@ -53,16 +53,16 @@ float EffectGrey(const Image& image) {
 CanvasRenderer::CanvasRenderer(QuadBatch& batch, SpriteLibrary& sprites, TextRenderer& text, TextureLookup textures)
     : batch_(batch), sprites_(sprites), text_(text), textures_(std::move(textures)) {}
 
-void CanvasRenderer::Draw(const Engine& engine, Vec2 screen, DrawStats& stats) {
+void CanvasRenderer::Collect(const Engine& engine, Vec2 screen, DrawStats& stats) {
+  screen_ = screen;
+  covered_ = false;
+  batch_.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y), stats);
   std::vector<Canvas*> canvases;
   for (Canvas* c : engine.FindComponents<Canvas>())
     if (c->IsActiveAndEnabled()) canvases.push_back(c);
-  if (canvases.empty()) return;
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  batch_.Begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y), stats);
   for (const Canvas* canvas : canvases) Walk(canvas->Object(), true);
-  batch_.Flush();
 }
 
 void CanvasRenderer::Walk(const SceneObject& object, bool canvasRoot) {
@@ -120,6 +120,12 @@ void CanvasRenderer::DrawImage(const Image& image, const UiRect& widget, float s
   const int origin = image.FillOriginOrDefault();
   switch (image.fillMethod) {
     case FillMethod::None:
+      // An opaque picture over the whole screen hides everything drawn before it.
+      if (sprite.opaque && color.a >= 1 && glm::all(glm::lessThanEqual(rect.min, Vec2(0))) &&
+          glm::all(glm::greaterThanEqual(rect.max, screen_))) {
+        batch_.Discard();
+        covered_ = true;
+      }
       DrawSprite(sprite, rect, color, scale, grey);
       return;
     case FillMethod::Horizontal:
@@ -219,15 +225,28 @@ void CanvasRenderer::DrawText(const Text& text, const UiRect& rect, float fontSc
                      : column == 1 ? TextRenderer::Align::Center
                                    : TextRenderer::Align::Right;
   const int pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * fontScale));
-  const int wrap = static_cast<int>(rect.Size().x / animScale);
-  const TextRenderer::Block* block = text_.Get(text.text, pixelSize, text.bold, std::max(wrap, 1), align);
+  const int wrap = std::max(static_cast<int>(rect.Size().x / animScale), 1);
+  const TextRenderer::Block* block = text_.Get(text.text, pixelSize, text.bold, wrap, align);
   if (!block) return;
+  // A larger interface text grows only as far as the text still fits where its own size fits.
+  if (Text::SizeScale() > 1) {
+    const float room = std::max(rect.Size().y / animScale, static_cast<float>(block->height));
+    const int widest = std::max(static_cast<int>(rect.Size().x / animScale), block->width);
+    for (int size = static_cast<int>(std::lround(static_cast<float>(pixelSize) * Text::SizeScale())); size > pixelSize;
+         --size) {
+      const TextRenderer::Block* larger = text_.Get(text.text, size, text.bold, wrap, align);
+      if (larger && static_cast<float>(larger->height) <= room && larger->width <= widest) {
+        block = larger;
+        break;
+      }
+    }
+  }
   const Vec2 size = Vec2(static_cast<float>(block->width), static_cast<float>(block->height)) * animScale;
   Vec2 min;
   min.x = column == 0 ? rect.min.x : column == 1 ? Centre(rect).x - size.x / 2 : rect.max.x - size.x;
   min.y = row == 0 ? rect.max.y - size.y : row == 1 ? Centre(rect).y - size.y / 2 : rect.min.y;
   min = glm::round(min);  // whole pixels keep glyphs sharp
-  batch_.Rect(block->sprite.texture, min, min + size, block->sprite.uvMin, block->sprite.uvMax, color);
+  block->Draw(batch_, min, animScale, color);
 }
 
 void CanvasRenderer::DrawSlider(const Slider& slider, const UiRect& rect, float alpha) {

@@ -22,7 +22,9 @@ class Text;
 /// parent first, children in order (later on top), as the touch routing sees them. Images draw their
 /// sprite in their colour (tinted by a button's look and faded by open/close animations), filled
 /// horizontally, vertically or radially; texts are wrapped in their rectangle; sliders show a track,
-/// the filled part and a knob at their value.
+/// the filled part and a knob at their value. The whole interface goes into one batch, which draws a
+/// run of quads per texture (the sprite atlas holds the sprites and the texts); what an opaque
+/// image over the whole screen hides is left out, the world under it included (see Covered).
 class CanvasRenderer {
  public:
   /// The picture of a "texture:name" sprite (a camera's render texture), or null.
@@ -30,8 +32,11 @@ class CanvasRenderer {
 
   CanvasRenderer(QuadBatch& batch, SpriteLibrary& sprites, TextRenderer& text, TextureLookup textures);
 
-  /// Draws every canvas of the engine's scene onto a screen of `screen` pixels.
-  void Draw(const Engine& engine, Vec2 screen, DrawStats& stats);
+  /// Lays out every canvas of the engine's scene for a screen of `screen` pixels into the batch (which
+  /// it begins); nothing is drawn until the batch is flushed.
+  void Collect(const Engine& engine, Vec2 screen, DrawStats& stats);
+  /// Whether the last Collect found an opaque image over the whole screen: nothing under it shows.
+  bool Covered() const { return covered_; }
 
   /// Draws a sprite into a screen rectangle, stretched or sliced at its border.
   void DrawSprite(const Sprite& sprite, const UiRect& rect, const glm::vec4& color, float cornerScale, float grey = 0);
@@ -51,6 +56,8 @@ class CanvasRenderer {
   SpriteLibrary& sprites_;
   TextRenderer& text_;
   TextureLookup textures_;
+  Vec2 screen_{0};
+  bool covered_ = false;
 };
 
 }  // namespace eng

@@ -9,9 +9,8 @@
 
 namespace eng {
 
-/// What the client draws over the interface: full-screen tints (the pain fade), the crosshair while a
-/// weapon is in hand and not zoomed, boxes over everything (the ad test overlays), and the frame-time
-/// lines of the --fps overlay, in that order.
+/// What the client draws over the interface: full-screen tints (the pain fade), boxes over everything
+/// (the ad test overlays), and the frame-time lines of the --fps overlay, in that order.
 struct FrameOverlay {
   struct Tint {
     Color color;
@@ -29,8 +28,6 @@ struct FrameOverlay {
     Color textColor{1, 1, 1, 1};
   };
   std::vector<Tint> tints;
-  bool crosshair = false;
-  Color crosshairColor{1, 1, 1, 0.9f};
   std::vector<Box> boxes;
   std::vector<std::string> lines;
 };

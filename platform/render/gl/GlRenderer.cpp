@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <utility>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/gl/Shaders.h"
 
 namespace eng {
 namespace {
@@ -15,16 +18,23 @@ namespace {
 // Half the screen's size in each direction: a quarter of the world's pixels, which a software
 // rasteriser fills four times as fast; the interface stays sharp on top.
 constexpr float kSoftwareWorldScale = 0.5f;
+// How often a render texture on screen (the mini-map) is drawn again, on the real clock: a map seen
+// from high above changes little in a thirtieth of a second.
+constexpr double kRenderTexturePeriod = 1.0 / 30;
 
 }  // namespace
 
 GlRenderer::GlRenderer(std::string contentDir)
     : sprites_(std::move(contentDir), text_),
-      canvas_(batch_, sprites_, text_, [this](const std::string& name) { return RenderTexture(name); }) {
+      canvas_(interface_, sprites_, text_, [this](const std::string& name) { return RenderTexture(name); }) {
   text_.UseAtlas(sprites_);
+  copy_ = GlProgram::Build("copy", shaders::kCopyVertex, shaders::kCopyFragment);
+  glGenVertexArrays(1, &copyVao_);
 }
 
-bool GlRenderer::Ready() const { return batch_.Ready() && scene_.Ready(); }
+GlRenderer::~GlRenderer() { glDeleteVertexArrays(1, &copyVao_); }
+
+bool GlRenderer::Ready() const { return batch_.Ready() && interface_.Ready() && scene_.Ready() && copy_; }
 
 void GlRenderer::SetWorldScale(float scale) { worldScale_ = std::clamp(scale, 0.25f, 1.0f); }
 
@@ -35,6 +45,7 @@ float GlRenderer::DriverWorldScale() {
 }
 
 const Sprite* GlRenderer::RenderTexture(const std::string& name) const {
+  shownTextures_.insert(name);
   const auto it = textureSprites_.find(name);
   return it == textureSprites_.end() ? nullptr : &it->second;
 }
@@ -57,16 +68,39 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
   std::vector<Camera*> cameras;
   RenderSystem* render = engine.GetSystem<RenderSystem>();
   if (render) cameras = render->CamerasByDepth();
+  // Every render texture a camera draws into has its picture before the interface asks for it.
+  for (const Camera* camera : cameras)
+    if (!camera->targetTexture.Empty()) {
+      const eng::RenderTexture& info = render->Textures().Get(camera->targetTexture);
+      RenderTarget& texture = TargetFor(info.name);
+      texture.Resize(info.width, info.height);
+      Sprite& sprite = textureSprites_[info.name];
+      sprite.texture = texture.ColorTexture();
+      sprite.size = Vec2(texture.Width(), texture.Height());
+    }
+
+  // The interface first, laid out into one batch and drawn after the world: what it shows decides
+  // which render textures are drawn, and an opaque picture over the whole screen hides the world.
+  const Vec2 size(screen);
+  canvas_.Collect(engine, size, stats_);
+  const bool covered = canvas_.Covered();
+  if (immediatePass) immediatePass();
+  AddOverlay(overlay, size);
 
   // The sun's shadows and the render textures (the mini-map) are brought up to date every other
   // frame, in turns, so that a frame pays for one of the two: a software rasteriser pays for each
-  // pixel, and neither changes much in a sixtieth of a second.
+  // pixel, and neither changes much in a sixtieth of a second. A render texture is drawn only while
+  // it is on screen (the interface asked for it this frame), and at most kRenderTexturePeriod apart;
+  // one that comes back on screen after a while is drawn at once.
   const bool evenFrame = ++frameCount_ % 2 == 0;
+  const std::set<std::string, std::less<>> shown = std::exchange(shownTextures_, {});
+  const double now = engine.time().realTime;
   // The shadows follow the camera that paints the screen (the last one showing the default layer).
   const Camera* viewer = nullptr;
   for (const Camera* c : cameras)
     if (c->targetTexture.Empty() && (!viewer || c->Renders(0))) viewer = c;
-  if (viewer && !viewer->orthographic && (evenFrame || !scene_.HasShadows())) scene_.DrawShadows(*viewer, stats_);
+  if (!covered && viewer && !viewer->orthographic && (evenFrame || !scene_.HasShadows()))
+    scene_.DrawShadows(*viewer, stats_);
 
   // A camera that shows the default layer paints its whole target, so cameras before it on the same
   // target are skipped; cameras that show only other layers (a weapon view) draw on top of the picture.
@@ -76,7 +110,7 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
     if (!firstDrawn.contains(target) || cameras[i]->Renders(0)) firstDrawn[target] = i;
   }
   bool screenCleared = false;
-  const glm::ivec2 worldSize = glm::max(glm::ivec2(glm::round(Vec2(screen) * worldScale_)), glm::ivec2(1));
+  const glm::ivec2 worldSize = glm::max(glm::ivec2(glm::round(size * worldScale_)), glm::ivec2(1));
   const bool smallWorld = worldSize != screen;
   for (size_t i = 0; i < cameras.size(); ++i) {
     const Camera* camera = cameras[i];
@@ -84,6 +118,7 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
     if (i < firstDrawn[target]) continue;
     const bool clear = i == firstDrawn[target];
     if (camera->targetTexture.Empty()) {
+      if (covered) continue;
       RenderTarget& picture = smallWorld ? world_ : frame_;
       if (smallWorld) world_.Resize(worldSize.x, worldSize.y);
       picture.Bind();
@@ -92,22 +127,24 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
       continue;
     }
     const eng::RenderTexture& info = render->Textures().Get(camera->targetTexture);
-    if (evenFrame && textureSprites_.contains(info.name)) continue;
+    const auto last = textureDrawn_.find(info.name);
+    const bool drawn = last != textureDrawn_.end();
+    // The cameras of one texture are drawn together; a later one goes on with the picture begun.
+    const bool begun = !clear && drawn && textureDrawnFrame_[info.name] == frameCount_;
+    const double age = drawn ? now - last->second : 0;
+    const bool due = !drawn || age > 3 * kRenderTexturePeriod || (!evenFrame && age >= kRenderTexturePeriod - 1e-6);
+    if (!begun && !(due && shown.contains(info.name))) continue;
+    if (clear) {
+      textureDrawn_[info.name] = now;
+      textureDrawnFrame_[info.name] = frameCount_;
+    }
     RenderTarget& texture = TargetFor(info.name);
-    texture.Resize(info.width, info.height);
     texture.Bind();
     scene_.DrawCamera(*camera, Vec2(texture.Width(), texture.Height()), clear, batch_, sprites_, stats_);
-    Sprite& sprite = textureSprites_[info.name];
-    sprite.texture = texture.ColorTexture();
-    sprite.size = Vec2(texture.Width(), texture.Height());
   }
   frame_.Bind();
-  if (screenCleared && smallWorld) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, world_.Framebuffer());
-    glBlitFramebuffer(0, 0, world_.Width(), world_.Height(), 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    frame_.Bind();
-  }
-  if (!screenCleared) {
+  if (screenCleared && smallWorld) CopyWorld();
+  if (!screenCleared && !covered) {
     glClearColor(0.08f, 0.08f, 0.09f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
@@ -118,50 +155,51 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  canvas_.Draw(engine, Vec2(screen), stats_);
-  if (immediatePass) {
-    batch_.Begin(glm::ortho(0.0f, static_cast<float>(screen.x), 0.0f, static_cast<float>(screen.y)), stats_);
-    immediatePass();
-    batch_.Flush();
-  }
-  DrawOverlay(overlay, screen);
+  interface_.Flush();
   glDepthMask(GL_TRUE);
   text_.EndFrame();
   return stats_;
 }
 
-void GlRenderer::DrawOverlay(const FrameOverlay& overlay, glm::ivec2 screen) {
-  const Vec2 size(screen);
-  batch_.Begin(glm::ortho(0.0f, size.x, 0.0f, size.y), stats_);
+// The half-size world onto the whole screen, each of its pixels doubled: two triangles sampling the
+// picture, which llvmpipe fills faster than a scaled framebuffer blit (about a quarter fewer
+// instructions a frame).
+void GlRenderer::CopyWorld() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  copy_->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, world_.ColorTexture());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glUniform1i(copy_->Uniform("uPicture"), 0);
+  glBindVertexArray(copyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
+  ++stats_.drawCalls;
+}
+
+void GlRenderer::AddOverlay(const FrameOverlay& overlay, Vec2 size) {
   for (const FrameOverlay::Tint& tint : overlay.tints) {
     const Sprite& sprite = sprites_.Get(tint.texture);
-    batch_.Rect(sprite.texture, {0, 0}, size, sprite.uvMin, sprite.uvMax,
+    interface_.Rect(sprite.texture, {0, 0}, size, sprite.uvMin, sprite.uvMax,
                 {tint.color.r, tint.color.g, tint.color.b, tint.color.a});
-  }
-  if (overlay.crosshair) {
-    const float s = std::max(24.0f, size.y * 0.06f);
-    const Vec2 c = glm::round(size * 0.5f);
-    const Sprite& cross = sprites_.Get({"sprite", "crosshair"});
-    const Color& k = overlay.crosshairColor;
-    // A dark copy a pixel wider keeps the cross readable over bright sky.
-    batch_.Rect(cross.texture, c - Vec2(s / 2 + 1), c + Vec2(s / 2 + 1), cross.uvMin, cross.uvMax,
-                {0, 0, 0, 0.45f * k.a});
-    batch_.Rect(cross.texture, c - Vec2(s / 2), c + Vec2(s / 2), cross.uvMin, cross.uvMax, {k.r, k.g, k.b, k.a});
   }
   const Sprite& white = sprites_.White();
   for (const FrameOverlay::Box& box : overlay.boxes) {
     const auto rgba = [](const Color& c) { return glm::vec4(c.r, c.g, c.b, c.a); };
     const float w = box.outlineWidth;
     if (w > 0 && box.outline.a > 0)
-      batch_.Rect(white.texture, box.rect.min - Vec2(w), box.rect.max + Vec2(w), white.uvMin, white.uvMax,
+      interface_.Rect(white.texture, box.rect.min - Vec2(w), box.rect.max + Vec2(w), white.uvMin, white.uvMax,
                   rgba(box.outline));
-    batch_.Rect(white.texture, box.rect.min, box.rect.max, white.uvMin, white.uvMax, rgba(box.fill));
+    interface_.Rect(white.texture, box.rect.min, box.rect.max, white.uvMin, white.uvMax, rgba(box.fill));
     const int wrap = std::max(1, static_cast<int>(box.rect.Size().x) - 8);
     if (const TextRenderer::Block* block = text_.Get(box.text, box.textSize, box.bold, wrap, TextRenderer::Align::Center)) {
       const Vec2 extent(static_cast<float>(block->width), static_cast<float>(block->height));
       const Vec2 min = glm::round((box.rect.min + box.rect.max - extent) * 0.5f);
-      batch_.Rect(block->sprite.texture, min, min + extent, block->sprite.uvMin, block->sprite.uvMax,
-                  rgba(box.textColor));
+      block->Draw(interface_, min, 1, rgba(box.textColor));
     }
   }
   float y = size.y - 6;
@@ -170,12 +208,11 @@ void GlRenderer::DrawOverlay(const FrameOverlay& overlay, glm::ivec2 screen) {
     if (!block) continue;
     const Vec2 extent(static_cast<float>(block->width), static_cast<float>(block->height));
     const Vec2 min(6, y - extent.y);
-    batch_.Rect(sprites_.White().texture, min - Vec2(4, 1), min + extent + Vec2(4, 1), sprites_.White().uvMin,
+    interface_.Rect(sprites_.White().texture, min - Vec2(4, 1), min + extent + Vec2(4, 1), sprites_.White().uvMin,
                 sprites_.White().uvMax, {0, 0, 0, 0.55f});
-    batch_.Rect(block->sprite.texture, min, min + extent, block->sprite.uvMin, block->sprite.uvMax, {1, 1, 1, 1});
+    block->Draw(interface_, min, 1, {1, 1, 1, 1});
     y -= extent.y + 2;
   }
-  batch_.Flush();
 }
 
 void GlRenderer::Present(glm::ivec2 window, glm::ivec2 min, glm::ivec2 max) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class Engine;
 class GlRenderer {
  public:
   explicit GlRenderer(std::string contentDir);
+  ~GlRenderer();
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
 
   /// Whether the shaders built (without them nothing can be drawn).
   bool Ready() const;
@@ -39,7 +43,8 @@ class GlRenderer {
   /// rasteriser (llvmpipe, softpipe), whose cost is the pixels it fills.
   static float DriverWorldScale();
   /// Draws one frame at `screen` pixels for a window of `window` pixels (straight into the window when
-  /// the sizes agree); `immediatePass` runs after the canvases (components' OnDraw).
+  /// the sizes agree); `immediatePass` runs after the canvases are laid out (components' OnDraw), and
+  /// what it draws with Canvas() shows over them.
   const DrawStats& Render(const Engine& engine, glm::ivec2 screen, glm::ivec2 window, const FrameOverlay& overlay,
                           const std::function<void()>& immediatePass = {});
   /// Copies a frame drawn off-screen into the window (`window` pixels), into the rectangle from `min`
@@ -51,23 +56,31 @@ class GlRenderer {
 
   SpriteLibrary& Sprites() { return sprites_; }
   CanvasRenderer& Canvas() { return canvas_; }
-  /// The picture of a render texture by name, if a camera has drawn into it.
+  /// The picture of a render texture by name, if a camera has drawn into it. Asking for it counts as
+  /// showing it: a render texture that was not asked for in the last frame is not drawn again.
   const Sprite* RenderTexture(const std::string& name) const;
 
  private:
   RenderTarget& TargetFor(const std::string& name);
-  void DrawOverlay(const FrameOverlay& overlay, glm::ivec2 screen);
+  void AddOverlay(const FrameOverlay& overlay, Vec2 size);
+  void CopyWorld();
 
   TextRenderer text_;
   SpriteLibrary sprites_;
-  QuadBatch batch_;
+  QuadBatch batch_;      // sprites in the world
+  QuadBatch interface_;  // the canvases, the immediate-mode pass and the overlay, drawn in one go
   SceneRenderer scene_;
   CanvasRenderer canvas_;
   RenderTarget frame_;
   RenderTarget world_;  // the screen cameras' picture when the world is drawn smaller than the screen
   float worldScale_ = 1;
+  std::unique_ptr<GlProgram> copy_;  // the half-size world onto the screen
+  GLuint copyVao_ = 0;
   std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> textures_;
   std::map<std::string, Sprite, std::less<>> textureSprites_;
+  std::map<std::string, double, std::less<>> textureDrawn_;    // real time each was last drawn
+  std::map<std::string, long, std::less<>> textureDrawnFrame_;  // and in which frame
+  mutable std::set<std::string, std::less<>> shownTextures_;   // asked for this frame
   DrawStats stats_;
   long frameCount_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/render/gl/QuadBatch.h"
 
 #include <cstddef>
+#include <string>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/gl/Shaders.h"
@@ -12,7 +13,10 @@ const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); 
 
 }  // namespace
 
-QuadBatch::QuadBatch() : program_(GlProgram::Build("quad", shaders::kQuadVertex, shaders::kQuadFragment)) {
+QuadBatch::QuadBatch()
+    : program_(GlProgram::Build("quad", shaders::kQuadVertex, shaders::kQuadFragment)),
+      plain_(GlProgram::Build("plain quad", shaders::kQuadVertex, std::string("#define PLAIN\n") + shaders::kQuadFragment)) {
+  if (!plain_) program_.reset();
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -36,40 +40,52 @@ QuadBatch::~QuadBatch() {
 
 void QuadBatch::Begin(const Mat4& projection, DrawStats& stats) {
   stats_ = &stats;
+  projection_ = projection;
   vertices_.clear();
-  texture_ = 0;
-  if (!program_) return;
-  program_->Use();
-  glUniformMatrix4fv(program_->Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection));
-  glUniform1i(program_->Uniform("uTexture"), 0);
+  runs_.clear();
 }
 
-void QuadBatch::Use(GLuint texture) {
-  if (texture != texture_) Flush();
-  texture_ = texture;
+void QuadBatch::Discard() {
+  vertices_.clear();
+  runs_.clear();
+}
+
+void QuadBatch::Use(GLuint texture, GLsizei vertices) {
+  if (runs_.empty() || runs_.back().texture != texture)
+    runs_.push_back({texture, static_cast<GLint>(vertices_.size()), 0});
+  runs_.back().count += vertices;
 }
 
 void QuadBatch::Flush() {
   if (vertices_.empty() || !program_) {
-    vertices_.clear();
+    Discard();
     return;
   }
-  program_->Use();
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+  glActiveTexture(GL_TEXTURE0);
+  GlProgram* current = nullptr;
+  for (const Run& run : runs_) {
+    GlProgram* program = run.texture == kPlain ? plain_.get() : program_.get();
+    if (program != current) {
+      current = program;
+      program->Use();
+      glUniformMatrix4fv(program->Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(projection_));
+      if (program == program_.get()) glUniform1i(program->Uniform("uTexture"), 0);
+    }
+    if (run.texture != kPlain) glBindTexture(GL_TEXTURE_2D, run.texture);
+    glDrawArrays(GL_TRIANGLES, run.first, run.count);
+    if (stats_) ++stats_->drawCalls;
+  }
   glBindVertexArray(0);
-  if (stats_) ++stats_->drawCalls;
-  vertices_.clear();
+  Discard();
 }
 
 void QuadBatch::Quad(GLuint texture, const Vec3 (&corners)[4], const Vec2 (&uvs)[4], const glm::vec4& color,
                      float grey) {
-  Use(texture);
+  Use(texture, 6);
   for (int i : {0, 1, 2, 0, 2, 3}) vertices_.push_back({corners[i], uvs[i], color, grey});
 }
 
@@ -80,7 +96,7 @@ void QuadBatch::Rect(GLuint texture, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax,
 }
 
 void QuadBatch::Triangle(GLuint texture, const Vertex& a, const Vertex& b, const Vertex& c) {
-  Use(texture);
+  Use(texture, 3);
   vertices_.push_back(a);
   vertices_.push_back(b);
   vertices_.push_back(c);

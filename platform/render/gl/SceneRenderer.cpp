@@ -184,12 +184,14 @@ void SceneRenderer::BeginFrame(const Engine& engine) {
 void SceneRenderer::DrawShadows(const Camera& camera, DrawStats& stats) {
   shadowsDrawn_ = false;
   if (!shadow_ || sun_.direction.y > -0.05f) return;  // a sun at or under the horizon casts no shadow here
-  shadowMap_->Begin(sun_.direction, camera.transform().Position(), camera.transform().Forward());
+  shadowMap_->Aim(sun_.direction, camera.transform().Position(), camera.transform().Forward());
   const Frustum box(shadowMap_->LightViewProj());
   std::map<const GlMesh*, std::vector<MeshInstance>> casters;
   for (const Item& item : items_)
     if (item.castShadows && camera.Renders(item.layer) && box.Sees(item.centre, item.radius))
       casters[item.mesh].push_back(item.instance);
+  if (casters.empty()) return;  // nothing to cast a shadow: no pass, and the shapes skip the look-up
+  shadowMap_->Bind();
   shadow_->Use();
   glUniformMatrix4fv(shadow_->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadowMap_->LightViewProj()));
   glEnable(GL_DEPTH_TEST);

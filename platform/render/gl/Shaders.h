@@ -121,7 +121,8 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-// Textured, tinted quads: the interface, sprites in the world, text.
+// Textured, tinted quads: the interface, sprites in the world, text; built with PLAIN defined, solid
+// fills.
 inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -146,11 +147,34 @@ in float vGrey;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
+#ifdef PLAIN
+  vec4 c = vColor;  // a solid fill: no texture look-up (a software rasteriser pays for each one per pixel)
+#else
   vec4 c = texture(uTexture, vUv) * vColor;
+#endif
   float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
   c.rgb = mix(c.rgb, vec3(luma * 0.7), vGrey);
   fragColor = c;
 }
+)";
+
+// A picture copied over the whole target: two triangles of a rectangle, from the vertex numbers
+// 0 to 5 (a software rasteriser copies a rectangle faster than the part of a larger triangle).
+inline constexpr const char* kCopyVertex = R"(
+out vec2 vUv;
+void main() {
+  int corner = gl_VertexID < 3 ? gl_VertexID : gl_VertexID - 2;  // 0 1 2, then 1 2 3
+  vec2 at = vec2(float(corner & 1), float((corner >> 1) & 1));
+  vUv = at;
+  gl_Position = vec4(at * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uPicture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uPicture, vUv); }
 )";
 
 }  // namespace eng::shaders

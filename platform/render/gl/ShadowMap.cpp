@@ -28,7 +28,7 @@ ShadowMap::~ShadowMap() {
   glDeleteTextures(1, &depth_);
 }
 
-void ShadowMap::Begin(const Vec3& sunDirection, const Vec3& cameraPosition, const Vec3& cameraForward) {
+void ShadowMap::Aim(const Vec3& sunDirection, const Vec3& cameraPosition, const Vec3& cameraForward) {
   // Centre the square ahead of the viewer on the ground plane, where shadows are seen most.
   Vec3 ahead(cameraForward.x, 0, cameraForward.z);
   if (glm::length(ahead) > 1e-4f) ahead = glm::normalize(ahead);
@@ -43,7 +43,9 @@ void ShadowMap::Begin(const Vec3& sunDirection, const Vec3& cameraPosition, cons
   const Mat4 snapped = glm::translate(Mat4(1), -snap) * view;
   const Mat4 proj = glm::ortho(-halfExtent_, halfExtent_, -halfExtent_, halfExtent_, 1.0f, 400.0f);
   lightViewProj_ = proj * snapped;
+}
 
+void ShadowMap::Bind() {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size_, size_);
   glClear(GL_DEPTH_BUFFER_BIT);

@@ -15,8 +15,10 @@ class ShadowMap {
   ShadowMap(const ShadowMap&) = delete;
   ShadowMap& operator=(const ShadowMap&) = delete;
 
-  /// Aims the sun's view at the part of the world the camera sees nearest, and binds the map for drawing.
-  void Begin(const Vec3& sunDirection, const Vec3& cameraPosition, const Vec3& cameraForward);
+  /// Aims the sun's view at the part of the world the camera sees nearest.
+  void Aim(const Vec3& sunDirection, const Vec3& cameraPosition, const Vec3& cameraForward);
+  /// Binds the map for drawing, cleared.
+  void Bind();
   /// World to the map's clip space.
   const Mat4& LightViewProj() const { return lightViewProj_; }
   GLuint Texture() const { return depth_; }

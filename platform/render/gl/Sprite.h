@@ -16,6 +16,8 @@ struct Sprite {
   /// Pixels at each edge that keep their size when the sprite is stretched (rounded corners);
   /// 0 stretches the whole picture.
   float border = 0;
+  /// Every pixel fully opaque: drawn in an opaque colour, it hides whatever is under it.
+  bool opaque = false;
 };
 
 }  // namespace eng

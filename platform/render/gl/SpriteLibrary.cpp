@@ -6,6 +6,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/render/gl/PngFile.h"
+#include "platform/render/gl/QuadBatch.h"
 #include "platform/render/gl/SpritePainter.h"
 #include "platform/render/gl/SpriteRecipes.h"
 #include "platform/render/gl/TextRenderer.h"
@@ -15,6 +16,12 @@ namespace {
 
 constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
 constexpr int kPadding = 2;
+
+bool Opaque(const uint8_t* rgba, size_t pixels) {
+  for (size_t i = 0; i < pixels; ++i)
+    if (rgba[i * 4 + 3] != 255) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -50,6 +57,7 @@ void SpriteLibrary::BuildAtlas() {
     s.uvMax = Vec2((static_cast<float>(x + w) - 0.5f) / kAtlasWidth, (static_cast<float>(y + h) - 0.5f) / kAtlasHeight);
     s.size = Vec2(static_cast<float>(w), static_cast<float>(h));
     s.border = border;
+    s.opaque = Opaque(rgba.data(), static_cast<size_t>(w) * static_cast<size_t>(h));
     generated_[name] = s;
     x += w + kPadding;
     rowHeight = std::max(rowHeight, h);
@@ -69,7 +77,8 @@ void SpriteLibrary::BuildAtlas() {
   ClearPlaced();
   for (auto& [name, sprite] : generated_) sprite.texture = atlas_.Id();
   white_ = generated_["white"];
-  // The solid fill samples the middle of the white square only.
+  // Solid fills need no texture at all.
+  white_.texture = QuadBatch::kPlain;
   white_.uvMin = white_.uvMax = (white_.uvMin + white_.uvMax) * 0.5f;
 }
 
@@ -118,6 +127,7 @@ const Sprite& SpriteLibrary::Get(const AssetId& id) {
       Sprite s;
       s.texture = files_.back().Id();
       s.size = Vec2(static_cast<float>(image->width), static_cast<float>(image->height));
+      s.opaque = Opaque(flipped.data(), static_cast<size_t>(image->width) * static_cast<size_t>(image->height));
       return resolved_[id.name] = s;
     }
   }
@@ -125,11 +135,13 @@ const Sprite& SpriteLibrary::Get(const AssetId& id) {
   if (const auto recipe = SpriteRecipes::ForName(id.name)) {
     SpritePainter painter(recipe->width, recipe->height, Text());
     recipe->paint(painter);
-    files_.emplace_back(recipe->width, recipe->height, painter.Rgba().data());
+    const std::vector<uint8_t> rgba = painter.Rgba();
+    files_.emplace_back(recipe->width, recipe->height, rgba.data());
     Sprite s;
     s.texture = files_.back().Id();
     s.size = Vec2(static_cast<float>(recipe->width), static_cast<float>(recipe->height));
     s.border = recipe->border;
+    s.opaque = Opaque(rgba.data(), rgba.size() / 4);
     return resolved_[id.name] = s;
   }
   Log::Warning("Sprites: no sprite \"" + id.name + "\" (none painted in code, no " + file +

@@ -41,6 +41,30 @@ void Arrow(P& s, float degrees) {
       kWhite);
 }
 
+// The aiming marks drawn over the world: `shape` in white on a thin dark edge, which keeps them
+// readable over bright sky and stays dark when the image's colour tints them.
+void AimMark(P& s, const P::Shape& shape, float edge) {
+  s.Fill([&](Vec2 p) { return shape(p) - edge; }, Grey(0, 0.45f));
+  s.Fill(shape, kWhite);
+}
+
+// Four strokes on the axes between radius `from` and `to`, with a dot of radius `dot` in the middle.
+float Cross(Vec2 p, float from, float to, float width, float dot) {
+  return std::min({P::Segment(p, {0, from}, {0, to}, width), P::Segment(p, {0, -from}, {0, -to}, width),
+                   P::Segment(p, {from, 0}, {to, 0}, width), P::Segment(p, {-from, 0}, {-to, 0}, width),
+                   P::Circle(p, {0, 0}, dot)});
+}
+
+// Four strokes on the diagonals between radius `from` and `to`.
+float DiagonalTicks(Vec2 p, float from, float to, float width) {
+  float d = 1e9f;
+  for (const Vec2 dir : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
+    const Vec2 unit = dir * 0.70710678f;
+    d = std::min(d, P::Segment(p, unit * from, unit * to, width));
+  }
+  return d;
+}
+
 // Sprites are white unless they have colours of their own (coin, menu background), so that the
 // image colour of the scene tints them.
 // The shop's guns, from a table of parts: 0 pistol, 1 shotgun, 2 SMG, 3 assault rifle, 4 machine gun,
@@ -249,16 +273,26 @@ std::vector<SpriteRecipes::Recipe> FixedRecipes() {
            return std::min(P::Circle(p, {0, -0.25f}, 0.14f), P::Box(p, {0, -0.5f}, {0.06f, 0.2f}));
          });
        }},
-      {"crosshair", 128, 128, 0,
+      {"crosshair", 128, 128, 0, [](P& s) { s.Fill([](Vec2 p) { return Cross(p, 0.3f, 0.85f, 0.1f, 0.07f); }, kWhite); }},
+      {"aim_cross", 128, 128, 0,
+       [](P& s) { AimMark(s, [](Vec2 p) { return Cross(p, 0.3f, 0.85f, 0.1f, 0.07f); }, 0.06f); }},
+      {"reticle", 128, 128, 0,
+       [](P& s) { AimMark(s, [](Vec2 p) { return Cross(p, 0.14f, 0.96f, 0.034f, 0.06f); }, 0.035f); }},
+      {"hit_marker", 128, 128, 0,
+       [](P& s) { AimMark(s, [](Vec2 p) { return DiagonalTicks(p, 0.4f, 0.9f, 0.08f); }, 0.06f); }},
+      {"kill_marker", 128, 128, 0,
+       [](P& s) { AimMark(s, [](Vec2 p) { return DiagonalTicks(p, 0.25f, 0.95f, 0.12f); }, 0.06f); }},
+      {"head_marker", 128, 128, 0,
        [](P& s) {
-         s.Fill(
+         AimMark(
+             s,
              [](Vec2 p) {
-               return std::min({P::Segment(p, {0, 0.3f}, {0, 0.85f}, 0.1f),
-                                P::Segment(p, {0, -0.3f}, {0, -0.85f}, 0.1f),
-                                P::Segment(p, {0.3f, 0}, {0.85f, 0}, 0.1f),
-                                P::Segment(p, {-0.3f, 0}, {-0.85f, 0}, 0.1f), P::Circle(p, {0, 0}, 0.07f)});
+               float d = P::Ring(p, {0, 0}, 0.82f, 0.12f);
+               for (const Vec2 tip : {Vec2(0, 1), Vec2(0, -1), Vec2(1, 0), Vec2(-1, 0)})
+                 d = std::min(d, P::Segment(p, tip * 0.66f, tip * 0.97f, 0.06f));
+               return d;
              },
-             kWhite);
+             0.05f);
        }},
       {"scope", 256, 256, 0,
        [](P& s) {

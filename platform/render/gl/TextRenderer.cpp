@@ -82,25 +82,53 @@ const TextRenderer::Block* TextRenderer::Get(const std::string& text, int pixelS
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
   SDL_FreeSurface(surface);
   if (!rgba) return nullptr;
-  // Textures want the bottom row first; surfaces start at the top.
-  const auto w = static_cast<size_t>(rgba->w), h = static_cast<size_t>(rgba->h);
-  std::vector<uint8_t> pixels(w * h * 4);
+  // Only the part with ink is kept (a centred label's picture is as wide as its wrap, mostly clear),
+  // with a clear pixel round it so that smooth sampling at its edge reads clear as before.
+  const int w = rgba->w, h = rgba->h;
   const auto* src = static_cast<const uint8_t*>(rgba->pixels);
-  for (size_t row = 0; row < h; ++row)
-    std::copy_n(src + row * static_cast<size_t>(rgba->pitch), w * 4, &pixels[(h - 1 - row) * w * 4]);
+  const auto alpha = [&](int x, int y) { return src[static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch) + static_cast<size_t>(x) * 4 + 3]; };
+  int left = w, right = -1, top = h, bottom = -1;  // rows from the surface's top
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (alpha(x, y)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
   Block block;
-  if (auto placed = atlas_ ? atlas_->Place(rgba->w, rgba->h, pixels.data()) : std::nullopt) {
-    block.sprite = *placed;
-  } else {
-    atlasFull_ = atlas_ != nullptr;
-    block.texture = GlTexture(rgba->w, rgba->h, pixels.data());
-    block.sprite.texture = block.texture.Id();
-  }
-  block.width = rgba->w;
-  block.height = rgba->h;
+  block.width = w;
+  block.height = h;
   block.lastUsed = frame_;
+  if (right >= 0) {
+    left = std::max(left - 1, 0);
+    top = std::max(top - 1, 0);
+    right = std::min(right + 1, w - 1);
+    bottom = std::min(bottom + 1, h - 1);
+    const auto inkW = static_cast<size_t>(right - left + 1), inkH = static_cast<size_t>(bottom - top + 1);
+    // Textures want the bottom row first; surfaces start at the top.
+    std::vector<uint8_t> pixels(inkW * inkH * 4);
+    for (size_t row = 0; row < inkH; ++row)
+      std::copy_n(src + (static_cast<size_t>(top) + row) * static_cast<size_t>(rgba->pitch) + static_cast<size_t>(left) * 4,
+                  inkW * 4, &pixels[(inkH - 1 - row) * inkW * 4]);
+    const int iw = static_cast<int>(inkW), ih = static_cast<int>(inkH);
+    if (auto placed = atlas_ ? atlas_->Place(iw, ih, pixels.data()) : std::nullopt) {
+      block.sprite = *placed;
+    } else {
+      atlasFull_ = atlas_ != nullptr;
+      block.texture = GlTexture(iw, ih, pixels.data());
+      block.sprite.texture = block.texture.Id();
+    }
+    block.inkMin = Vec2(static_cast<float>(left), static_cast<float>(h - 1 - bottom));
+    block.inkMax = block.inkMin + Vec2(static_cast<float>(iw), static_cast<float>(ih));
+  }
   SDL_FreeSurface(rgba);
   return &(blocks_[key] = std::move(block));
+}
+
+void TextRenderer::Block::Draw(QuadBatch& batch, Vec2 min, float scale, const glm::vec4& color) const {
+  if (inkMax.x <= inkMin.x) return;  // no ink
+  batch.Rect(sprite.texture, min + inkMin * scale, min + inkMax * scale, sprite.uvMin, sprite.uvMax, color);
 }
 
 std::optional<SpritePainter::Coverage> TextRenderer::Coverage(const std::string& text, int pixelSize, bool bold) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/gl/GlTexture.h"
+#include "platform/render/gl/QuadBatch.h"
 #include "platform/render/gl/Sprite.h"
 #include "platform/render/gl/SpriteLibrary.h"
 #include "platform/render/gl/SpritePainter.h"
@@ -22,13 +23,18 @@ class TextRenderer {
  public:
   /// How wrapped lines line up inside the block.
   enum class Align { Left, Center, Right };
-  /// One rendered text: where its picture is and its size in pixels.
+  /// One rendered text: its size in pixels, as laid out, and the picture of the part with ink in it
+  /// (a pixel of clear margin kept round it), which is all that needs drawing.
   struct Block {
     Sprite sprite;  // in the sprite atlas when there was room, else in `texture`
     GlTexture texture;
     int width = 0;
     int height = 0;
+    Vec2 inkMin{0}, inkMax{0};  // the picture's corners in the block, pixels from its bottom-left
     long lastUsed = 0;
+
+    /// Adds the picture to `batch` for the block laid out from `min` (bottom-left), `scale` times its size.
+    void Draw(QuadBatch& batch, Vec2 min, float scale, const glm::vec4& color) const;
   };
 
   TextRenderer();
