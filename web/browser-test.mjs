@@ -45,6 +45,7 @@ try {
   check("the first launch's interstitial shows", await shown("Ad show started: Interstitial_Android"));
   await new Promise((r) => setTimeout(r, 1000));
   await page.screenshot({ path: path.join(out, "first-launch.png") });
+  if (process.env.VERBOSE) console.log(log.join("\n"));
   check("no script error", !log.some((l) => l.startsWith("pageerror")), log.filter((l) => l.startsWith("pageerror")).join("; "));
 } finally {
   await browser.close();
