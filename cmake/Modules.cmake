@@ -2,7 +2,9 @@
 set(SNIPER_KIT_DEPS_store SQLite::SQLite3)
 set(SNIPER_KIT_DEPS_physics bullet)
 set(SNIPER_KIT_DEPS_ui tweeny)
-set(SNIPER_KIT_DEPS_clock ICU::uc ICU::i18n)
+if(NOT EMSCRIPTEN)
+  set(SNIPER_KIT_DEPS_clock ICU::uc ICU::i18n)
+endif()
 
 foreach(kit IN LISTS SNIPER_MODULES)
   if(NOT kit STREQUAL "engine")

@@ -9,7 +9,7 @@
 namespace client {
 namespace {
 
-bool Set(const char* name) {
+[[maybe_unused]] bool Set(const char* name) {  // not on every platform
   const char* v = std::getenv(name);
   return v && *v;
 }
