@@ -14,6 +14,7 @@
 #include "platform/render/gl/Shaders.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LayoutSpace.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SpriteRenderer.h"
 
@@ -102,8 +103,14 @@ Mat4 SceneRenderer::ViewProjection(const Camera& camera, Vec2 size) {
     const float h = camera.orthographicSize, w = h * aspect;
     return glm::ortho(-w, w, -h, h, nearClip, farClip) * view;
   }
-  const float fov = std::clamp(camera.fieldOfView, 1.0f, 179.0f);
-  return glm::perspective(glm::radians(fov), aspect, nearClip, farClip) * view;
+  // The field of view is vertical on the layout's reference shape; a narrower screen (4:3, portrait)
+  // keeps the reference's horizontal view and sees more above and below, so the weapon, the scope and
+  // what the player aims at take the same share of the screen's width at every shape.
+  const float referenceAspect = LayoutSpace::kReferenceWidth / LayoutSpace::kReferenceHeight;
+  float fov = glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f));
+  if (aspect < referenceAspect)
+    fov = std::min(2 * std::atan(std::tan(fov / 2) * referenceAspect / aspect), glm::radians(179.0f));
+  return glm::perspective(fov, aspect, nearClip, farClip) * view;
 }
 
 const GlMesh* SceneRenderer::MeshFor(const MeshRenderer& renderer, Vec3& scale) {
