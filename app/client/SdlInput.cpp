@@ -21,7 +21,7 @@ namespace {
 constexpr int kMouseSource = 600, kPadButtonSource = 700, kTriggerSource = 800, kStickSource = 900;
 constexpr int kMouseFinger = 0;
 constexpr char kLookPad[] = "RightTouchPad";
-// Unity-like scale of the per-frame mouse axes: a tenth per pixel (or per wheel notch).
+// Scale of the per-frame mouse axes: a tenth per pixel (or per wheel notch).
 constexpr float kMouseAxisScale = 0.1f;
 // Game-pad sticks: hardware dead zone, and how fast the right stick moves the look finger.
 constexpr float kPadDeadZone = 0.15f;

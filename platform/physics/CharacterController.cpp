@@ -80,7 +80,7 @@ Vec3 CharacterController::Walk(Vec3 position, const Vec3& motion, float lift, un
     position.y += vertical;
     return position;
   }
-  // Whatever holds up the bottom of the capsule is ground, an edge or a steep slope too, as in Unity;
+  // Whatever holds up the bottom of the capsule is ground, an edge or a steep slope too;
   // the slope limit only keeps the character from walking up what is too steep.
   position.y -= std::max(0.0f, fraction * reach - skinWidth);
   touched |= kBelow;

@@ -14,7 +14,7 @@ namespace {
 
 bool IsRigid(BodyKind kind) { return kind == BodyKind::Kinematic || kind == BodyKind::Dynamic; }
 
-// Unity-style drag (v scaled by 1 / (1 + drag·dt) each step) as Bullet's damping (v scaled by (1 - d)^dt).
+// Our drag (v scaled by 1 / (1 + drag·dt) each step) as Bullet's damping (v scaled by (1 - d)^dt).
 btScalar DampingFor(float drag, double dt) {
   if (drag <= 0 || dt <= 0) return 0;
   const double perStep = 1.0 / (1.0 + drag * dt);

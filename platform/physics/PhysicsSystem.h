@@ -36,7 +36,7 @@ class SceneObject;
 ///    points the step worked with, once per pair until the two have come apart.
 /// Both sides hear of it: every enabled component of each object receives the other collider.
 /// A collider that is disabled, whose object is deactivated or destroyed, leaves the world without
-/// any exit being sent (on either side), as Unity does; enabled again inside a trigger it enters anew.
+/// any exit being sent (on either side); enabled again inside a trigger it enters anew.
 /// Queries (rays, overlaps) see the world as of the last fixed step, or of the last SyncTransforms().
 class PhysicsSystem : public EngineSystem {
  public:

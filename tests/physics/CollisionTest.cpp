@@ -212,7 +212,7 @@ TEST_F(PhysicsTest, RigidbodySettingsApplyWhileRunning) {
   body->SetVelocity(Vec3(4, 0, 0));
   body->drag = 5;
   Steps(25);
-  // Unity-style drag: each step the speed is divided by 1 + drag·dt.
+  // Drag: each step the speed is divided by 1 + drag·dt.
   EXPECT_NEAR(body->Velocity().x, 4 * std::pow(1 / (1 + 5 * 0.02f), 25.0f), 0.02);
   EXPECT_FLOAT_EQ(ball->transform().Position().y, held);
 }

@@ -95,7 +95,7 @@ enum class Leave { DisableCollider, DeactivateObject };
 
 class TriggerLeaveTest : public PhysicsTest, public ::testing::WithParamInterface<Leave> {};
 
-// As in Unity: a collider that leaves the world sends no exit; back inside, it enters again.
+// A collider that leaves the world sends no exit; back inside, it enters again.
 TEST_P(TriggerLeaveTest, LeavingTheWorldSendsNoExitAndComingBackEntersAgain) {
   eng::SceneObject* zone = Box("Zone", Vec3(0), Vec3(2), true);
   eng::SceneObject* visitor = Ball("Visitor", Vec3(0.2f, 0, 0), 0.5f);
