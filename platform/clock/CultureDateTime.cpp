@@ -6,7 +6,6 @@
 #include <unicode/unistr.h>
 
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/clock/IsoDateTime.h"
 #include "platform/engine/Log.h"
@@ -22,18 +21,6 @@ namespace {
 constexpr double kMillisPerSecond = 1000.0;
 
 }  // namespace
-
-std::string CultureDateTime::EnvironmentLocale() {
-  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') continue;
-    std::string locale(value);
-    locale = locale.substr(0, locale.find_first_of(".@"));
-    if (locale.empty() || locale == "C" || locale == "POSIX") break;
-    return locale;
-  }
-  return "en_US_POSIX";
-}
 
 CultureDateTime::CultureDateTime(std::string_view locale)
     : locale_(locale.empty() ? EnvironmentLocale() : std::string(locale)), formatter_(std::make_unique<Formatter>()) {

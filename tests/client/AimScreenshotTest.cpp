@@ -57,6 +57,14 @@ class AimScreenshotTest : public ClientTest {
     EXPECT_NE(object, nullptr) << path;
     return *object;
   }
+  // Level 4: the sniper rifle, aimed at a soldier by the fire, through the scope button.
+  void ScopeOnTheCampSoldier() {
+    TakeSniperRifle();
+    app->GetEngine().Find("FPS Player")->transform().SetPosition({4, 0, -59});
+    std::string why;
+    ASSERT_TRUE(shooter.Aim(Find("Enemies/Soldier Fire 1/Torso"), why)) << why;
+    ASSERT_TRUE(Click("Level Canvas/Game Controls/Scope Button"));
+  }
   void TakeSniperRifle() {
     auto& weapons = *Find("FPS Player/Main Camera/FPS Weapons").GetComponent<eng::WeaponRack>();
     weapons.WeaponAt(6)->held = true;
@@ -83,11 +91,8 @@ class AimScreenshotTest : public ClientTest {
 // the soldier it points at.
 TEST_F(AimScreenshotTest, ScopedViewShowsTheReticle) {
   Play(4);
-  TakeSniperRifle();
-  app->GetEngine().Find("FPS Player")->transform().SetPosition({4, 0, -59});
-  std::string why;
-  ASSERT_TRUE(shooter.Aim(Find("Enemies/Soldier Fire 1/Torso"), why)) << why;
-  ASSERT_TRUE(Click("Level Canvas/Game Controls/Scope Button"));
+  ScopeOnTheCampSoldier();
+  ASSERT_FALSE(HasFatalFailure());
   RunFor(0.5);
   EXPECT_TRUE(Find("Level Canvas/Aim HUD/Reticle").ActiveInHierarchy());
   const auto frame = Capture();
@@ -161,11 +166,8 @@ TEST_F(AimScreenshotTest, ScopeKeyTapsTheScopeButton) {
 // where the red dot shows in play.
 TEST_F(AimScreenshotTest, PauseCardCoversTheScopedReticle) {
   Play(4);
-  TakeSniperRifle();
-  app->GetEngine().Find("FPS Player")->transform().SetPosition({4, 0, -59});
-  std::string why;
-  ASSERT_TRUE(shooter.Aim(Find("Enemies/Soldier Fire 1/Torso"), why)) << why;
-  ASSERT_TRUE(Click("Level Canvas/Game Controls/Scope Button"));
+  ScopeOnTheCampSoldier();
+  ASSERT_FALSE(HasFatalFailure());
   Frames(2);
   ASSERT_TRUE(Find("Level Canvas/Aim HUD/Reticle").ActiveInHierarchy());
   EXPECT_GT(Brightest(Capture(), 4), 200) << "the reticle's red dot in play";

@@ -3,25 +3,11 @@
 // (a date it stored, read again on a later day); the culture's name is still reported as asked.
 #include "platform/clock/CultureDateTime.h"
 
-#include <cstdlib>
-
 #include "platform/clock/IsoDateTime.h"
 
 namespace eng {
 
 struct CultureDateTime::Formatter {};
-
-std::string CultureDateTime::EnvironmentLocale() {
-  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || *value == '\0') continue;
-    std::string locale(value);
-    locale = locale.substr(0, locale.find_first_of(".@"));
-    if (locale.empty() || locale == "C" || locale == "POSIX") break;
-    return locale;
-  }
-  return "en_US_POSIX";
-}
 
 CultureDateTime::CultureDateTime(std::string_view locale)
     : locale_(locale.empty() ? EnvironmentLocale() : std::string(locale)), formatter_(std::make_unique<Formatter>()) {}
