@@ -62,7 +62,7 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
   if (screen == window)
     frame_.UseWindow(screen.x, screen.y);
   else
-    frame_.Resize(screen.x, screen.y);
+    frame_.Resize(screen.x, screen.y, false);
   scene_.BeginFrame(engine);
 
   std::vector<Camera*> cameras;
@@ -109,9 +109,10 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
     const std::string target = cameras[i]->targetTexture.name;
     if (!firstDrawn.contains(target) || cameras[i]->Renders(0)) firstDrawn[target] = i;
   }
+  // The screen's cameras draw into a picture of their own with a depth buffer, copied under the
+  // interface into the frame, which has none (see CopyWorld).
   bool screenCleared = false;
   const glm::ivec2 worldSize = glm::max(glm::ivec2(glm::round(size * worldScale_)), glm::ivec2(1));
-  const bool smallWorld = worldSize != screen;
   for (size_t i = 0; i < cameras.size(); ++i) {
     const Camera* camera = cameras[i];
     const std::string& target = camera->targetTexture.name;
@@ -119,10 +120,9 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
     const bool clear = i == firstDrawn[target];
     if (camera->targetTexture.Empty()) {
       if (covered) continue;
-      RenderTarget& picture = smallWorld ? world_ : frame_;
-      if (smallWorld) world_.Resize(worldSize.x, worldSize.y);
-      picture.Bind();
-      scene_.DrawCamera(*camera, Vec2(picture.Width(), picture.Height()), clear, batch_, sprites_, stats_);
+      world_.Resize(worldSize.x, worldSize.y);
+      world_.Bind();
+      scene_.DrawCamera(*camera, Vec2(world_.Width(), world_.Height()), clear, batch_, sprites_, stats_);
       screenCleared = true;
       continue;
     }
@@ -143,10 +143,10 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
     scene_.DrawCamera(*camera, Vec2(texture.Width(), texture.Height()), clear, batch_, sprites_, stats_);
   }
   frame_.Bind();
-  if (screenCleared && smallWorld) CopyWorld();
+  if (screenCleared) CopyWorld();
   if (!screenCleared && !covered) {
     glClearColor(0.08f, 0.08f, 0.09f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
   }
 
   // The interface on top of the world, straight alpha over the picture.
@@ -161,9 +161,9 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
   return stats_;
 }
 
-// The half-size world onto the whole screen, each of its pixels doubled: two triangles sampling the
-// picture, which llvmpipe fills faster than a scaled framebuffer blit (about a quarter fewer
-// instructions a frame).
+// The world's picture onto the whole screen, each of its pixels repeated (doubled at half size): two
+// triangles whose shader only samples the picture, into a frame without a depth buffer, which is the
+// shape llvmpipe copies on its fast path (a third of the instructions of a scaled framebuffer blit).
 void GlRenderer::CopyWorld() {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);

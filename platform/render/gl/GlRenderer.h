@@ -72,7 +72,7 @@ class GlRenderer {
   SceneRenderer scene_;
   CanvasRenderer canvas_;
   RenderTarget frame_;
-  RenderTarget world_;  // the screen cameras' picture when the world is drawn smaller than the screen
+  RenderTarget world_;  // the screen cameras' picture, at the world's scale of the screen
   float worldScale_ = 1;
   std::unique_ptr<GlProgram> copy_;  // the half-size world onto the screen
   GLuint copyVao_ = 0;

@@ -7,8 +7,10 @@
 
 namespace eng {
 
-/// Somewhere to draw with a depth buffer: an off-screen picture (each render texture a camera draws
-/// into, the frame when it is scaled into the window) or the window itself.
+/// Somewhere to draw: an off-screen picture (each render texture a camera draws into and the screen
+/// cameras' picture, with a depth buffer; the frame when it is scaled into the window, without) or the
+/// window itself (which has no depth buffer: the interface needs none, and a software rasteriser
+/// takes its fast paths for copies and fills only into a picture without one).
 class RenderTarget {
  public:
   RenderTarget() = default;
@@ -16,9 +18,9 @@ class RenderTarget {
   RenderTarget(const RenderTarget&) = delete;
   RenderTarget& operator=(const RenderTarget&) = delete;
 
-  /// Makes the target an off-screen picture of `width` × `height` (at least 1 × 1); its contents are
-  /// lost when the size changes.
-  void Resize(int width, int height);
+  /// Makes the target an off-screen picture of `width` × `height` (at least 1 × 1), with a depth
+  /// buffer or without; its contents are lost when the size changes.
+  void Resize(int width, int height, bool depth = true);
   /// Makes the target the window's own framebuffer of `width` × `height` (saves copying the frame
   /// when it has the window's size).
   void UseWindow(int width, int height);

@@ -95,9 +95,7 @@ std::optional<Sprite> SpriteLibrary::Place(int width, int height, const uint8_t*
     placeRow_ = 0;
   }
   if (width + 2 * kPadding > kAtlasWidth || placeY_ + height + kPadding > kAtlasHeight) return std::nullopt;
-  glBindTexture(GL_TEXTURE_2D, atlas_.Id());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, placeX_, placeY_, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  atlas_.Update(placeX_, placeY_, width, height, rgba);
   Sprite s;
   s.texture = atlas_.Id();
   s.uvMin = Vec2(static_cast<float>(placeX_) / kAtlasWidth, static_cast<float>(placeY_) / kAtlasHeight);
