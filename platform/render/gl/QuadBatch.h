@@ -14,11 +14,21 @@ namespace eng {
 /// Collects textured, tinted triangles and draws them in as few calls as the textures allow: the
 /// interface, text, sprites in the world. Points are in whatever space the projection expects.
 /// Everything between Begin and Flush goes into one vertex buffer, uploaded once, and is drawn in
-/// order, one call per run of triangles on the same texture. Texture kPlain draws the colour alone,
-/// with no texture look-up (solid fills).
+/// order, one call per run of triangles on the same texture. Each run gets the simplest shader that
+/// draws all of its triangles (see Shading): llvmpipe fills a plain colour or a plain texture look-up
+/// on its fast ("linear") path, at a third to a half of the instructions of its general path.
 class QuadBatch {
  public:
+  /// Texture kPlain draws the colour alone (solid fills).
   static constexpr GLuint kPlain = 0;
+
+  /// What a triangle's shader does with its texture and colour, from the simplest to the most general.
+  enum class Shading {
+    Plain,    // the colour alone (texture kPlain; grey is worked out on the CPU)
+    Sampled,  // the texture alone (a white, opaque colour, no grey)
+    Tinted,   // the texture times the colour, in shades of grey where asked (a locked tile)
+  };
+  static Shading ShadingOf(GLuint texture, const glm::vec4& color, float grey);
 
   struct Vertex {
     Vec3 position;
@@ -33,7 +43,7 @@ class QuadBatch {
   QuadBatch& operator=(const QuadBatch&) = delete;
 
   /// Whether the program built.
-  bool Ready() const { return program_ != nullptr; }
+  bool Ready() const { return ready_; }
   /// Starts a run of drawing with a projection; draw calls are counted in `stats`.
   void Begin(const Mat4& projection, DrawStats& stats);
   /// Draws what is pending, in the order it was added.
@@ -50,18 +60,22 @@ class QuadBatch {
  private:
   struct Run {
     GLuint texture;
+    Shading shading;
+    bool opaque;  // plain fills at alpha 1 only
     GLint first;
     GLsizei count;
   };
 
-  void Use(GLuint texture, GLsizei vertices);
+  void Use(GLuint texture, Shading shading, GLsizei vertices);
+  void Push(const Vertex& vertex, Shading shading);
 
-  std::unique_ptr<GlProgram> program_, plain_;
+  std::unique_ptr<GlProgram> programs_[3];  // by Shading
   GLuint vao_ = 0, buffer_ = 0;
   Mat4 projection_{1};
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
   DrawStats* stats_ = nullptr;
+  bool ready_ = false;
 };
 
 }  // namespace eng

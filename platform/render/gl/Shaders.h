@@ -121,8 +121,12 @@ layout(location = 0) out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
-// Textured, tinted quads: the interface, sprites in the world, text; built with PLAIN defined, solid
-// fills.
+// Textured, tinted quads: the interface, sprites in the world, text. Built three ways (QuadBatch's
+// shadings): PLAIN the colour alone (solid fills), SAMPLED the texture alone (a white, opaque tint),
+// and neither: the texture times the colour, in grey by vGrey. The first two are shapes llvmpipe fills
+// on its fast ("linear") path. The tinted one keeps its grey mix even at 0 so that it stays off that
+// path: Mesa 22.3's linear path draws a plain texture-times-colour shader wrongly (whole runs of the
+// level's interface vanish), into a picture without a depth buffer as the frame is.
 inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -147,14 +151,16 @@ in float vGrey;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
-#ifdef PLAIN
-  vec4 c = vColor;  // a solid fill: no texture look-up (a software rasteriser pays for each one per pixel)
+#if defined(PLAIN)
+  fragColor = vColor;
+#elif defined(SAMPLED)
+  fragColor = texture(uTexture, vUv);
 #else
   vec4 c = texture(uTexture, vUv) * vColor;
-#endif
   float luma = dot(c.rgb, vec3(0.299, 0.587, 0.114));
   c.rgb = mix(c.rgb, vec3(luma * 0.7), vGrey);
   fragColor = c;
+#endif
 }
 )";
 
