@@ -1,5 +1,6 @@
 // Frames per second of the desktop client at 1024 x 576, in one run: the reference (a GL window that
-// only clears, the driver's ceiling), the project's empty scene (a camera and the sky: the renderer's
+// only clears, the driver's ceiling), the floor (Floor/*: the world's copy to the screen and the
+// interface's area drawn alone), the project's empty scene (a camera and the sky: the renderer's
 // own floor) and every level's play view; each with its median and worst frame, its draw calls, the
 // longest a frame spent on sound, and its rate as a share of the reference's and of the empty scene's.
 // On llvmpipe run it as
@@ -15,10 +16,13 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +41,11 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlTexture.h"
+#include "platform/render/gl/QuadBatch.h"
+#include "platform/render/gl/RenderTarget.h"
+#include "platform/render/gl/Shaders.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -75,44 +84,125 @@ void Report(benchmark::State& state, std::vector<double> times) {
   if (emptySceneFps > 0) state.counters["x_empty_scene"] = 1 / median / emptySceneFps;
 }
 
-// The reference: a window of the same size on the same driver that clears its picture and shows it.
-void EmptyWindow(benchmark::State& state) {
+// A window of the same size on the same driver that draws with `frame` and shows its picture, timed
+// as a scene's frames are; `prepare` runs once with the window's context current.
+template <class Setup, class Frame>
+std::vector<double> WindowFrames(benchmark::State& state, const char* name, Setup prepare, Frame frame) {
   Prepare();
+  std::vector<double> times;
   if (SDL_Init(SDL_INIT_EVENTS) != 0) {
     state.SkipWithError("SDL does not start here");
-    return;
+    return times;
   }
   {
     auto window = client::Window::Open("reference", kWidth, kHeight, false);
     if (!window) {
       state.SkipWithError("no GL window here");
       SDL_Quit();
-      return;
+      return times;
     }
     SDL_GL_SetSwapInterval(0);
-    const auto frame = [&] {
-      glClearColor(0.2f, 0.3f, 0.4f, 1);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    auto resources = prepare();
+    const auto whole = [&] {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, kWidth, kHeight);
+      frame(resources);
       window->Swap();
       glFinish();
     };
-    for (int i = 0; i < kWarmUpFrames; ++i) frame();
-    std::vector<double> times;
+    for (int i = 0; i < kWarmUpFrames; ++i) whole();
+    CALLGRIND_ZERO_STATS;
     for (auto _ : state) {
       const uint64_t start = SDL_GetPerformanceCounter();
-      frame();
+      whole();
       const double seconds = Seconds(start, SDL_GetPerformanceCounter());
       state.SetIterationTime(seconds);
       times.push_back(seconds);
     }
-    std::sort(times.begin(), times.end());
-    referenceFps = 1 / times[times.size() / 2];
-    Report(state, times);
-    state.counters["draw_calls"] = 0;
+    CALLGRIND_DUMP_STATS_AT(name);
   }
   SDL_Quit();
+  return times;
+}
+
+// The reference: a window that only clears its picture and shows it.
+void EmptyWindow(benchmark::State& state) {
+  const auto times = WindowFrames(
+      state, "reference", [] { return 0; },
+      [](int) {
+        glClearColor(0.2f, 0.3f, 0.4f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+      });
+  if (times.empty()) return;
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  referenceFps = 1 / sorted[sorted.size() / 2];
+  Report(state, times);
+  state.counters["draw_calls"] = 0;
 }
 BENCHMARK(EmptyWindow)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+// The parts of a level's frame that no scene can do without, drawn alone the way the renderer draws
+// them: the world's half-size picture copied to the whole screen (its copy shader, into a frame without
+// a depth buffer), and with it one translucent tinted quad of the interface's area on level 7's play
+// view (232 000 pixels, the sum of its quads). A level's rate against these shows how much of its
+// frame is the driver's floor.
+constexpr float kInterfacePixels = 232000;
+
+struct FloorResources {
+  eng::RenderTarget world;
+  std::unique_ptr<eng::GlProgram> copy;
+  GLuint vao = 0;
+  std::unique_ptr<eng::GlTexture> sprite;
+  std::unique_ptr<eng::QuadBatch> batch;
+  eng::DrawStats stats;
+};
+
+void Floor(benchmark::State& state, bool interface) {
+  const auto prepare = [] {
+    auto r = std::make_unique<FloorResources>();
+    r->world.Resize(kWidth / 2, kHeight / 2);
+    r->copy = eng::GlProgram::Build("copy", eng::shaders::kCopyVertex, eng::shaders::kCopyFragment);
+    glGenVertexArrays(1, &r->vao);
+    const std::vector<uint8_t> white(16 * 16 * 4, 255);
+    r->sprite = std::make_unique<eng::GlTexture>(16, 16, white.data());
+    r->batch = std::make_unique<eng::QuadBatch>();
+    return r;
+  };
+  const auto frame = [interface](std::unique_ptr<FloorResources>& r) {
+    r->world.Bind();
+    glClearColor(0.4f, 0.5f, 0.6f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kWidth, kHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    r->copy->Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, r->world.ColorTexture());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glUniform1i(r->copy->Uniform("uPicture"), 0);
+    glBindVertexArray(r->vao);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    glBindVertexArray(0);
+    if (!interface) return;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    r->batch->Begin(glm::ortho(0.0f, static_cast<float>(kWidth), 0.0f, static_cast<float>(kHeight)), r->stats);
+    const float side = std::sqrt(kInterfacePixels);
+    r->batch->Rect(r->sprite->Id(), {10, 10}, {10 + side * 1.6f, 10 + side / 1.6f}, {0, 0}, {1, 1}, {1, 1, 1, 0.5f});
+    r->batch->Flush();
+    glDisable(GL_BLEND);
+  };
+  const auto times = WindowFrames(state, interface ? "floor: world copy and interface" : "floor: world copy", prepare, frame);
+  if (!times.empty()) Report(state, times);
+}
+BENCHMARK_CAPTURE(Floor, WorldCopy, false)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, WorldCopyAndInterfaceArea, true)
+    ->UseManualTime()
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
 
 void Click(eng::Engine& engine, const char* path) {
   if (eng::SceneObject* o = engine.Find(path))
