@@ -23,20 +23,28 @@ std::vector<std::vector<uint8_t>> PaintAll(const std::vector<SpriteRecipes::Reci
       pictures[i] = painter.Rgba();
     }
   };
-  std::vector<std::jthread> helpers;
+  std::vector<std::thread> helpers;
   for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
   work();
+  for (std::thread& helper : helpers) helper.join();
   return pictures;
 }
 
 }  // namespace
 
+// A browser page built without threads paints on its one thread, when the picture is taken.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
 int SpriteAtlasImage::Threads() {
-  return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+  return kThreads ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u)) : 1;
 }
 
 std::future<SpriteAtlasImage> SpriteAtlasImage::Start() {
-  return std::async(std::launch::async, [] { return Paint(Threads()); });
+  return std::async(kThreads ? std::launch::async : std::launch::deferred, [] { return Paint(Threads()); });
 }
 
 SpriteAtlasImage SpriteAtlasImage::Paint(int threads) {

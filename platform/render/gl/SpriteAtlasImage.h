@@ -29,9 +29,10 @@ struct SpriteAtlasImage {
   /// Paints every fixed sprite, the recipes shared out over `threads` threads (at least one), and
   /// packs them, "white" (8 × 8) first and then the tallest first.
   static SpriteAtlasImage Paint(int threads);
-  /// The threads that painting uses: the machine's, at most four.
+  /// The threads that painting uses: the machine's, at most four (one in a browser page without threads).
   static int Threads();
-  /// Paint(Threads()) on a thread of its own; the result is taken with get().
+  /// Paint(Threads()) on a thread of its own (in a page without threads, when the result is taken);
+  /// the result is taken with get().
   static std::future<SpriteAtlasImage> Start();
 
   std::vector<uint8_t> rgba;
