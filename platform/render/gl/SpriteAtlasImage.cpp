@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 #include "platform/engine/Log.h"
@@ -24,7 +25,13 @@ std::vector<std::vector<uint8_t>> PaintAll(const std::vector<SpriteRecipes::Reci
     }
   };
   std::vector<std::thread> helpers;
-  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+  for (int t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: fewer paint the same picture
+    }
+  }
   work();
   for (std::thread& helper : helpers) helper.join();
   return pictures;
@@ -44,7 +51,15 @@ int SpriteAtlasImage::Threads() {
 }
 
 std::future<SpriteAtlasImage> SpriteAtlasImage::Start() {
-  return std::async(kThreads ? std::launch::async : std::launch::deferred, [] { return Paint(Threads()); });
+  const auto paint = [] { return Paint(Threads()); };
+  if (kThreads) {
+    try {
+      return std::async(std::launch::async, paint);
+    } catch (const std::system_error&) {
+      // No thread to be had: painted when taken, as in a page.
+    }
+  }
+  return std::async(std::launch::deferred, paint);
 }
 
 SpriteAtlasImage SpriteAtlasImage::Paint(int threads) {
