@@ -67,6 +67,31 @@ TEST_F(HalfSizeWorldTest, TheWorldIsScaledUpOverTheWholeScreen) {
     EXPECT_LT(Redness(x, y), 0) << "sky at " << x << ", " << y;
 }
 
+// The sun's shadow map is drawn again only when what casts a shadow moves or the sun's square does:
+// the fixture standing still keeps its map, its crate pushed aside brings the pass back.
+class ShadowMapTest : public ClientTest {
+ protected:
+  void SetUp() override { ASSERT_TRUE(Start(FixtureContent(), "Fixture")); }
+  int ShadowPasses(int frames) {
+    int passes = 0;
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      passes += app->LastStats().shadowPasses;
+    }
+    return passes;
+  }
+};
+
+TEST_F(ShadowMapTest, AStillSceneKeepsItsMapAMovedCasterDrawsItAgain) {
+  EXPECT_GE(ShadowPasses(2), 1);
+  EXPECT_EQ(ShadowPasses(6), 0) << "nothing moved";
+  eng::SceneObject* crate = app->GetEngine().Find("Crate");
+  ASSERT_NE(crate, nullptr);
+  crate->transform().localPosition += eng::Vec3(0.5f, 0, 0);
+  EXPECT_GE(ShadowPasses(2), 1) << "the crate moved";
+  EXPECT_EQ(ShadowPasses(6), 0);
+}
+
 }  // namespace
 
 // What the renderer leaves out, on a real level: the cameras counted are those drawn in a frame.

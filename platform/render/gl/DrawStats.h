@@ -7,6 +7,7 @@ struct DrawStats {
   int drawCalls = 0;
   int meshes = 0;  // mesh renderers drawn, over all cameras
   int cameras = 0;
+  int shadowPasses = 0;  // the sun's shadow map drawn (0 when it was kept or not needed)
 };
 
 }  // namespace eng

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -189,7 +191,7 @@ void SceneRenderer::BeginFrame(const Engine& engine) {
 }
 
 void SceneRenderer::DrawShadows(const Camera& camera, DrawStats& stats) {
-  shadowsDrawn_ = false;
+  const bool drawn = std::exchange(shadowsDrawn_, false);
   if (!shadow_ || sun_.direction.y > -0.05f) return;  // a sun at or under the horizon casts no shadow here
   shadowMap_->Aim(sun_.direction, camera.transform().Position(), camera.transform().Forward());
   const Frustum box(shadowMap_->LightViewProj());
@@ -198,6 +200,14 @@ void SceneRenderer::DrawShadows(const Camera& camera, DrawStats& stats) {
     if (item.castShadows && camera.Renders(item.layer) && box.Sees(item.centre, item.radius))
       casters[item.mesh].push_back(item.instance);
   if (casters.empty()) return;  // nothing to cast a shadow: no pass, and the shapes skip the look-up
+  // The same casters seen from the same square make the same map: it is kept.
+  if (drawn && SameShadows(casters)) {
+    shadowsDrawn_ = true;
+    return;
+  }
+  shadowCasters_ = casters;
+  shadowView_ = shadowMap_->LightViewProj();
+  ++stats.shadowPasses;
   shadowMap_->Bind();
   shadow_->Use();
   glUniformMatrix4fv(shadow_->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadowMap_->LightViewProj()));
@@ -210,6 +220,15 @@ void SceneRenderer::DrawShadows(const Camera& camera, DrawStats& stats) {
   for (const auto& [mesh, instances] : casters) stats.drawCalls += mesh->Draw(instances);
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowsDrawn_ = true;
+}
+
+bool SceneRenderer::SameShadows(const std::map<const GlMesh*, std::vector<MeshInstance>>& casters) const {
+  if (shadowView_ != shadowMap_->LightViewProj() || casters.size() != shadowCasters_.size()) return false;
+  for (auto a = casters.begin(), b = shadowCasters_.begin(); a != casters.end(); ++a, ++b)
+    if (a->first != b->first || a->second.size() != b->second.size() ||
+        std::memcmp(a->second.data(), b->second.data(), a->second.size() * sizeof(MeshInstance)) != 0)
+      return false;
+  return true;
 }
 
 void SceneRenderer::SetLighting(const Camera& camera) {

@@ -38,6 +38,7 @@ class SceneRenderer {
   /// Gathers the frame's mesh renderers, sprite renderers and lights.
   void BeginFrame(const Engine& engine);
   /// Draws the sun's shadow map around what `camera` looks at; until the next call, cameras use it.
+  /// A map of the same casters from the same square is kept rather than drawn again.
   void DrawShadows(const Camera& camera, DrawStats& stats);
   /// Whether a shadow map has been drawn (and is in use).
   bool HasShadows() const { return shadowsDrawn_; }
@@ -80,6 +81,7 @@ class SceneRenderer {
                    DrawStats& stats);
   void DrawWorldImages(const Camera& camera, QuadBatch& batch, SpriteLibrary& sprites);
   void SetLighting(const Camera& camera);
+  bool SameShadows(const std::map<const GlMesh*, std::vector<MeshInstance>>& casters) const;
 
   std::unique_ptr<GlProgram> mesh_, shadow_, sky_;
   GLuint instanceBuffer_ = 0;
@@ -94,6 +96,9 @@ class SceneRenderer {
   Fill fill_;
   std::vector<PointLight> pointLights_;
   bool shadowsDrawn_ = false;
+  // What the shadow map holds: the casters by mesh and the sun's view they were drawn from.
+  std::map<const GlMesh*, std::vector<MeshInstance>> shadowCasters_;
+  Mat4 shadowView_{0};
 };
 
 }  // namespace eng
