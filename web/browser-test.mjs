@@ -8,6 +8,7 @@
 // step; REFRESH_REFERENCE=1 writes the menu's picture as the new reference (look at it first).
 import { spawn } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { gzipSync } from "node:zlib";
 import net from "node:net";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
@@ -27,8 +28,8 @@ function check(name, ok, detail = "") {
   console.log(`${ok ? "ok  " : "FAIL"} ${name}${detail ? ": " + detail : ""}`);
   return ok;
 }
-const figures = [];
-const figure = (text) => { figures.push(text); console.log(`     ${text}`); };
+// A measured figure (times, frame rate, sizes), printed for the record; no check depends on it.
+const figure = (text) => console.log(`     ${text}`);
 
 // A free port on the loopback, then the project's own server on it.
 const port = await new Promise((resolve, reject) => {
@@ -223,6 +224,9 @@ async function aimAt(target, pad, tolerance = 0.25) {
 
 let code = 0;
 try {
+  const sizes = ["sniper.wasm", "sniper.data", "sniper.js", "index.html"].map((f) =>
+    gzipSync(readFileSync(path.join(root, "build", "web", f)), { level: 9 }).length);
+  figure(`download: ${(sizes.reduce((a, b) => a + b) / 1e6).toFixed(2)} MB gzip (wasm ${(sizes[0] / 1e6).toFixed(2)}, data ${(sizes[1] / 1e6).toFixed(2)}, js ${(sizes[2] / 1e6).toFixed(2)})`);
   await until("the local server answers", async () => {
     try { return (await fetch(url)).ok; } catch { return false; }
   }, { ms: 10000, keepAds: true }).catch((e) => { throw new Error(`${e.message}${serverError ? ": " + serverError : ""}`); });
