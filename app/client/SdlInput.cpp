@@ -161,6 +161,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
 
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // the touch itself is reported as a finger
+      fingersPlay_ = false;
       if (AdCovered() || (!looking_ && e.button.button == SDL_BUTTON_LEFT &&
                           AdTakes(ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})))) {
         if (e.button.button == SDL_BUTTON_LEFT) {
@@ -207,6 +208,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      if (e.type == SDL_FINGERDOWN) fingersPlay_ = true;
       const eng::Vec2 at =
           ToScreen({e.tfinger.x * static_cast<float>(view_.window.x), e.tfinger.y * static_cast<float>(view_.window.y)});
       if (const auto ad = adTouches_.find(e.tfinger.fingerId); ad != adTouches_.end()) {
@@ -287,7 +289,9 @@ void SdlInput::BeginFrame(double realDt) {
 void SdlInput::UpdateLook(double dt) {
   const bool play =
       !covered_ && engine_.FindComponent<eng::PlayerInputState>() != nullptr && eng::Time::TimeScale() > 0;
-  const bool want = mouseLookEnabled_ && focused_ && play;
+  // The look pad follows the first finger on it: while the mouse's finger holds it, a real one would
+  // turn nothing (a phone's page, a touch screen beside a mouse).
+  const bool want = mouseLookEnabled_ && focused_ && play && !fingersPlay_;
   if (!want) {
     StopLooking();
     return;

@@ -24,7 +24,8 @@ class AdOverlayView;
 /// for (or their virtual buttons when no such control is shown) and the engine's named buttons.
 /// During play (a player in the scene, time running) the mouse looks around instead: it holds the
 /// look pad with a finger of its own and moves it, left click fires and right click zooms; Esc, a
-/// pause, a panel that stops time or Tab gives the pointer back. Touches that come down on an ad go
+/// pause, a panel that stops time or Tab gives the pointer back. A real finger on the screen hands the
+/// look pad to the fingers: the mouse looks around again once it is clicked. Touches that come down on an ad go
 /// to the ad's overlay, and while a full-screen ad is up the game hears nothing (Esc presses the ad's
 /// close or skip button).
 class SdlInput {
@@ -97,6 +98,7 @@ class SdlInput {
   eng::Vec2 motion_{0, 0};  // this frame's mouse movement, window units
   float wheel_ = 0;
   bool mouseLookEnabled_ = true;
+  bool fingersPlay_ = false;  // a real finger came down after the mouse's last click
   bool focused_ = true;
   bool looking_ = false;
   int lookFinger_ = -1;
