@@ -1,11 +1,13 @@
 // Browser test of the web build: the system chromium, headless, loads build/web/ from a local server
 // and a player's fingers go through the first launch (its ads and the consent dialog) to the menu,
 // whose picture is compared with web/reference/menu.png; then by touch into level 1, through its
-// tutorial, with several fingers at once, and to the level's end by aiming with the look pad and the
-// fire button; the page is reloaded and the progress is still there. The game is only read through the
-// page's read-only hook (app/web/TestHook.h) and its log lines; every change comes from a touch.
+// tutorial, with several fingers at once, to the level's end by aiming with the look pad and the
+// fire button (with a pause by the keyboard before its panel); the page is reloaded, the progress is still there and the
+// mouse opens the level selection. The game is only read through the page's read-only hook
+// (app/web/TestHook.h) and its log lines; every change comes from a touch, a key or a click.
 // Run: node web/browser-test.mjs (after scripts/build-web.sh). STEP_TIMEOUT (seconds, 60) bounds each
-// step; REFRESH_REFERENCE=1 writes the menu's picture as the new reference (look at it first).
+// step (three times that for the level's three targets); REFRESH_REFERENCE=1 writes the menu's
+// picture as the new reference (look at it first).
 import { spawn } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { gzipSync } from "node:zlib";
@@ -97,11 +99,11 @@ const active = (p) => async () => (await object(p))?.active;
 // One step of the play-through: its checks fail with the reason, and the steps after it, which play
 // on from where it left the game, are not run.
 class Stop extends Error {}
-async function step(name, body) {
+async function step(name, body, ms = stepTimeout) {
   let timer;
   try {
     await Promise.race([body(), new Promise((_, reject) => {
-      timer = setTimeout(() => reject(new Error(`step not done within ${stepTimeout / 1000} s`)), stepTimeout);
+      timer = setTimeout(() => reject(new Error(`step not done within ${ms / 1000} s`)), ms);
     })]);
   } catch (e) {
     check(name, false, e.message);
@@ -315,7 +317,7 @@ try {
       `moved ${moved.toFixed(2)} m, turned ${Math.abs(h1 - h0).toFixed(1)} degrees`);
   });
 
-  await step("level 1 to its end by touch: the look pad aims, the fire button shoots each target", async () => {
+  await step("level 1's targets by touch: the look pad aims, the fire button shoots each one", async () => {
     const s0 = await status();
     await sleep(3000);
     const s1 = await status();
@@ -332,6 +334,19 @@ try {
         if (down) break;
       }
     }
+  }, 3 * stepTimeout);
+
+  await step("the keyboard as on the desktop: Esc pauses the won level before its panel", async () => {
+    await page.keyboard.press("Escape");
+    await until("the pause panel after Esc", active("Level Canvas/Pause Panel"), { ms: 3000 });
+    await tap("Level Canvas/Pause Panel/Card/Resume Button");
+    await until("the game resumed after a tap", async () =>
+      !(await object("Level Canvas/Pause Panel")).active && (await status()).timeScale > 0, { ms: 3000 });
+    check("the fingers, not the mouse, hold the look pad after a pause", !(await status()).mouseLook);
+    check("Esc pauses the level, a tap on resume goes on", true);
+  });
+
+  await step("the level's end: its panel, the reward, the next level's button to the menu", async () => {
     await until("the level complete panel", active("Level Canvas/Level Complete Panel"), { ms: 10000 });
     const s = await store();
     check("level 1 is won by touch: the next level opens and the reward is paid",
@@ -349,8 +364,9 @@ try {
     check("after a reload the consent answer, the unlocked level and the coins are kept",
       !met.consent && s.setConsent === 1 && s.LevelsUnlocked === 2 && s.EarnedCoins === coins,
       `consent asked again: ${met.consent}, levels unlocked ${s.LevelsUnlocked}, coins ${s.EarnedCoins} (had ${coins})`);
-    await tap(`${menu}/Play Button`);
-    await until("the level selection", active("Menu Canvas/Menu/Level Selection Panel"));
+    const play = await until("the play button", async () => (await object(`${menu}/Play Button`))?.reach);
+    await page.mouse.click(play[0], play[1]);
+    await until("the level selection after a mouse click on play", active("Menu Canvas/Menu/Level Selection Panel"));
     check("the level selection shows level 2 open after the reload",
       !(await object("Menu Canvas/Menu/Level Selection Panel/Tiles/Level 2/Lock")).active);
   });

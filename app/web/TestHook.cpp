@@ -10,6 +10,7 @@
 #include "app/client/AdOverlayView.h"
 #include "app/client/ClientApp.h"
 #include "app/client/OnScreenControls.h"
+#include "app/client/SdlInput.h"
 #include "app/sim/KitShooterActions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameTime.h"
@@ -55,7 +56,7 @@ const char* TestHook::Status() {
   eng::Engine& engine = app->GetEngine();
   nlohmann::json status = {{"scene", engine.Scenes().CurrentName()}, {"frame", eng::Time::FrameCount()},
                            {"timeScale", eng::Time::TimeScale()}, {"realTime", eng::Time::RealTime()},
-                           {"ad", ""}, {"adButton", nullptr}};
+                           {"mouseLook", app->Input().MouseLooking()}, {"ad", ""}, {"adButton", nullptr}};
   if (const auto& ad = app->Ads().FullScreenAd()) {
     status["ad"] = ad->format;
     if (ad->closeAvailable || ad->skipAvailable) {

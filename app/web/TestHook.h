@@ -14,7 +14,8 @@ class TestHook {
   /// The game the readings come from (none: every reading is null).
   static void Attach(client::ClientApp* app);
 
-  /// {"scene", "frame", "timeScale", "realTime", "ad": the full-screen ad's format or "",
+  /// {"scene", "frame", "timeScale", "realTime", "mouseLook": whether the mouse looks around now,
+  ///  "ad": the full-screen ad's format or "",
   ///  "adButton": where its close or skip button is, or null}
   static const char* Status();
   /// The object at `path` (inactive ones too), or null: {"active", "position": in the world,
