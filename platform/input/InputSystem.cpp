@@ -61,6 +61,8 @@ void InputSystem::OnFrameStart() {
   for (auto& [name, button] : buttons_) button.Sample();
   for (auto& [name, axis] : axes_) axis.value = axis.fed;
   for (auto& [name, button] : virtualButtons_) button.Sample();
+  presses_.clear();
+  presses_.swap(fedPresses_);
 }
 
 void InputSystem::ReportUndefined(const char* kind, std::string_view name) {

@@ -27,7 +27,18 @@ bool ClientTest::Start(const std::string& contentDir, const std::string& scene, 
   std::filesystem::remove(store);
   options.storePath = store.string();
   options.soundCacheDir = (std::filesystem::temp_directory_path() / "sniper-client-sounds").string();
-  app = std::make_unique<client::ClientApp>(options);
+  options_ = options;
+  return Launch();
+}
+
+bool ClientTest::Restart(const std::string& scene) {
+  app.reset();
+  options_.scene = scene;
+  return Launch();
+}
+
+bool ClientTest::Launch() {
+  app = std::make_unique<client::ClientApp>(options_);
   const bool started = app->Start();
   if (started) GlDriverPin::Pin();
   return started;
