@@ -44,11 +44,7 @@ std::vector<eng::SceneObject*> SettingsScreen::Rows() const {
   std::vector<eng::SceneObject*> rows;
   if (section_ < static_cast<int>(sections.size()))
     if (const eng::SceneObject* s = sections[static_cast<size_t>(section_)].Get())
-      for (const eng::Transform* child : s->transform().Children()) {
-        eng::SceneObject& row = child->Object();
-        if (row.GetComponent<SettingRow>() || row.GetComponent<BindingRow>() || row.GetComponent<eng::Button>())
-          rows.push_back(&row);
-      }
+      for (const eng::Transform* child : s->transform().Children()) rows.push_back(&child->Object());
   return rows;
 }
 
@@ -100,7 +96,9 @@ void SettingsScreen::Step(eng::SceneObject& row, int direction) const {
 
 void SettingsScreen::Choose(eng::SceneObject& row) const {
   if (BindingRow* binding = row.GetComponent<BindingRow>()) return binding->ChooseSelected();
-  if (eng::Button* button = row.GetComponent<eng::Button>()) button->Click();
+  // A row of its own kind (RESET CONTROLS) is a button on the row.
+  for (const eng::Transform* child : row.transform().Children())
+    if (eng::Button* button = child->Object().GetComponent<eng::Button>()) return button->Click();
 }
 
 void SettingsScreen::Click() const {

@@ -11,8 +11,8 @@ class SceneObject;
 }  // namespace eng
 
 // The settings screen of the menu and of the level's settings panel: four sections (Controls, Audio,
-// Display, Accessibility) of rows, one shown at a time under its tab. A row is a setting (SettingRow),
-// an action's bindings (BindingRow) or a button of its own (RESET CONTROLS). Fingers and the mouse use
+// Display, Accessibility) of rows (every child of a section), one shown at a time under its tab. A row
+// is a setting (SettingRow), an action's bindings (BindingRow) or holds a button (RESET CONTROLS). Fingers and the mouse use
 // its buttons; the keyboard and the pad move a selection over the rows (up and down), step the
 // selected row or pick a binding slot (left and right), choose it (Enter, pad A), switch sections
 // (previous and next weapon) and close it (Esc, Start). A section with more rows than its window shows

@@ -12,7 +12,7 @@
 // at 1/60 s (so frames repeat exactly), with its input fed as SDL events.
 class ClientTest : public ::testing::Test {
  protected:
-  void TearDown() override { app.reset(); }
+  void TearDown() override;
 
   // Starts the client on a scene of a content folder; false when it cannot start. The world is drawn
   // full size unless `worldScale` says otherwise, whatever the driver (the references show the full look),
