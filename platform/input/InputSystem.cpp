@@ -123,6 +123,7 @@ void InputSystem::SetVirtualAxis(std::string_view name, float value) {
 
 void InputSystem::SetControlHint(std::string_view control, std::string keys) {
   controlHints_.insert_or_assign(std::string(control), std::move(keys));
+  ++hintsRevision_;
 }
 
 std::string_view InputSystem::ControlHint(std::string_view control) const {

@@ -62,6 +62,8 @@ class InputSystem : public EngineSystem {
   void SetControlHint(std::string_view control, std::string keys);
   /// The keys named for `control`; empty when there are none.
   std::string_view ControlHint(std::string_view control) const;
+  /// Counts changes of the named keys, so what shows them can follow.
+  int ControlHintsRevision() const { return hintsRevision_; }
 
   /// Which presses a waiting press-to-bind takes: while it wants them, a backend hands the device's
   /// presses of those kinds to FeedPress (BackendInput::Press) instead of to the controls they are bound to.
@@ -98,6 +100,7 @@ class InputSystem : public EngineSystem {
   std::vector<int> fedPresses_;
   std::vector<int> presses_;
   int bindingsRevision_ = 0;
+  int hintsRevision_ = 0;
 };
 
 }  // namespace eng

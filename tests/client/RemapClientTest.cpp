@@ -102,4 +102,14 @@ TEST_F(RemapTest, ABoundKeyDrivesItsActionAfterARestartAndTheTutorialNamesIt) {
     Key(key, false);
     Frames(1);
   }
+  // A key bound in the level, from its settings panel: the tutorial's text follows at once.
+  ASSERT_TRUE(Click("Level Canvas/Game Controls/Settings Button"));
+  Frames(1);
+  ASSERT_TRUE(Click("Level Canvas/Settings Panel/Card/All Settings Button"));
+  Frames(1);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(Click("Level Canvas/Settings Screen/Panel/Card/Scroll Down"));
+  Frames(1);
+  ClickAt("Level Canvas/Settings Screen/Panel/Card/Controls/Reload/Key 2");
+  Tap(SDL_SCANCODE_J);
+  EXPECT_EQ(TextOf("Level Canvas/Tutorial Panel/Step 7/Keys"), "Keys: T / J");
 }
