@@ -87,7 +87,8 @@ bool SdlInput::Captured(int code, bool mouse) const {
   const eng::InputSystem::PressWanted wanted = input ? input->WantedPresses() : eng::InputSystem::PressWanted::None;
   if (wanted == eng::InputSystem::PressWanted::None || (mouse && wanted != eng::InputSystem::PressWanted::All))
     return false;
-  eng::BackendInput::Press(code);
+  // A key without a name (none the game knows) cannot be bound, and does nothing else meanwhile.
+  if (!eng::InputCode::Name(code).empty()) eng::BackendInput::Press(code);
   return true;
 }
 
