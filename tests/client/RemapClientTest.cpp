@@ -33,6 +33,16 @@ class RemapTest : public ClientTest {
     eng::SceneObject* o = app->GetEngine().FindIncludingInactive(path);
     return o && o->ActiveInHierarchy();
   }
+  void TapPad(SDL_GameControllerButton button) {
+    for (const bool down : {true, false}) {
+      SDL_Event e{};
+      e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+      e.cbutton.button = static_cast<Uint8>(button);
+      e.cbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+      SDL_PushEvent(&e);
+      Frames(1);
+    }
+  }
   std::string TextOf(const std::string& path) {
     eng::SceneObject* o = app->GetEngine().FindIncludingInactive(path);
     return o && o->GetComponent<eng::Text>() ? o->GetComponent<eng::Text>()->text : "(none)";
@@ -78,6 +88,13 @@ TEST_F(RemapTest, ABoundKeyDrivesItsActionAfterARestartAndTheTutorialNamesIt) {
   Mouse(SDL_BUTTON_MIDDLE, false, {100, 100});
   Frames(1);
   EXPECT_EQ(eng::ProgressStore::Get().GetInt("ReloadKey2"), eng::InputCode::kMouse + SDL_BUTTON_MIDDLE);
+  // The pad slot: Y is Throw grenade's, and pad A on the message swaps.
+  ClickAt(std::string(kScreen) + "Controls/Reload/Pad");
+  TapPad(SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(TextOf(std::string(kScreen) + "Binding Conflict/Box/Message"), "Pad Y is bound to Throw grenade");
+  TapPad(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_EQ(eng::ProgressStore::Get().GetInt("ReloadPad"), eng::InputCode::kPad + SDL_CONTROLLER_BUTTON_Y);
+  EXPECT_EQ(eng::ProgressStore::Get().GetInt("ThrowGrenadePad"), eng::InputCode::kPad + SDL_CONTROLLER_BUTTON_X);
 
   ASSERT_TRUE(Restart("1"));
   RunFor(4);  // the tutorial comes up 3 s into the level
@@ -112,4 +129,18 @@ TEST_F(RemapTest, ABoundKeyDrivesItsActionAfterARestartAndTheTutorialNamesIt) {
   ClickAt("Level Canvas/Settings Screen/Panel/Card/Controls/Reload/Key 2");
   Tap(SDL_SCANCODE_J);
   EXPECT_EQ(TextOf("Level Canvas/Tutorial Panel/Step 7/Keys"), "Keys: T / J");
+}
+
+// The saved key codes are the window's scancodes, and the game names every key as the desktop does
+// (the tutorial's names and the recordings' key names are the same either way).
+TEST(InputCodeTest, EveryNamedKeyIsTheScancodeOfThatName) {
+  int named = 0;
+  for (int code = 1; code < eng::InputCode::kMouse; ++code) {
+    const std::string_view name = eng::InputCode::Name(code);
+    if (name.empty()) continue;
+    ++named;
+    EXPECT_EQ(name, SDL_GetScancodeName(static_cast<SDL_Scancode>(code))) << code;
+    EXPECT_EQ(eng::InputCode::ByName(name), code) << name;
+  }
+  EXPECT_GT(named, 90);
 }
