@@ -89,6 +89,9 @@ bool ClientApp::Start() {
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   }
+  // The sprites painted in code need no window: they are painted while the store, the window and
+  // the GL context open, which take about as long.
+  atlas_ = eng::SpriteAtlasImage::Start();
   // A script's runner keeps its own store (a fresh one unless --store is given).
   if (options_.script.empty()) {
     const std::string store = options_.storePath.empty() ? ClientOptions::DefaultStorePath() : options_.storePath;
@@ -208,7 +211,7 @@ bool ClientApp::OpenWindow() {
   sdlStarted_ = true;
   window_ = Window::Open("Sniper", options_.windowWidth, options_.windowHeight, display_->Fullscreen());
   if (!window_) return false;
-  renderer_ = std::make_unique<eng::GlRenderer>(options_.contentDir);
+  renderer_ = std::make_unique<eng::GlRenderer>(options_.contentDir, std::move(atlas_));
   if (!renderer_->Ready()) {
     std::cerr << "sniper: the renderer's shaders do not build on this GL driver (see the log above)\n";
     return false;

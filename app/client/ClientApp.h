@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "platform/render/gl/DrawStats.h"
 #include "platform/render/gl/FrameOverlay.h"
 #include "platform/render/gl/PngFile.h"
+#include "platform/render/gl/SpriteAtlasImage.h"
 
 namespace eng {
 class ClipBank;
@@ -113,6 +115,7 @@ class ClientApp {
   ClientOptions options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<eng::GlRenderer> renderer_;
+  std::future<eng::SpriteAtlasImage> atlas_;  // painted on workers while the window opens
   std::shared_ptr<eng::ClipBank> sounds_;
   std::unique_ptr<eng::Engine> ownEngine_;
   eng::Engine* engine_ = nullptr;  // the engine shown: the client's own or a script's
