@@ -89,6 +89,9 @@ bool ClientApp::Start() {
     }
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
   }
+  // The sprites painted in code need no window: they are painted while the store, the window and
+  // the GL context open, which take about as long.
+  atlas_ = eng::SpriteAtlasImage::Start();
   // A script's runner keeps its own store (a fresh one unless --store is given).
   if (options_.script.empty()) {
     const std::string store = options_.storePath.empty() ? ClientOptions::DefaultStorePath() : options_.storePath;
@@ -208,7 +211,7 @@ bool ClientApp::OpenWindow() {
   sdlStarted_ = true;
   window_ = Window::Open("Sniper", options_.windowWidth, options_.windowHeight, display_->Fullscreen());
   if (!window_) return false;
-  renderer_ = std::make_unique<eng::GlRenderer>(options_.contentDir);
+  renderer_ = std::make_unique<eng::GlRenderer>(options_.contentDir, std::move(atlas_));
   if (!renderer_->Ready()) {
     std::cerr << "sniper: the renderer's shaders do not build on this GL driver (see the log above)\n";
     return false;
@@ -244,7 +247,8 @@ void ClientApp::Attach(eng::Engine& engine) {
   eng::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
   input_ = std::make_unique<SdlInput>(engine);
   input_->SetAdOverlay(&ads_);
-  hintsGiven_ = false;
+  bindingsRevision_ = -1;
+  hints_.clear();
   ads_ = AdOverlayView{};
   inBackground_ = false;
   soundPending_ = true;  // the audio system is made after this system
@@ -375,16 +379,23 @@ void ClientApp::BeforeInput() {
     soundPending_ = false;
     OpenSound();
   }
-  // The tutorial names the desktop's keys beside the touch controls (the input system is made after
-  // the client attaches, so they are given at the first frame).
-  if (!hintsGiven_)
-    if (auto* input = engine_->GetSystem<eng::InputSystem>()) {
-      for (const auto& [control, keys] : KeyBindings::ControlHints()) {
+  // The bindings follow the saved ones from the first frame on (the input system is made after the
+  // client attaches) and again after every change on the settings screen; the tutorial names their
+  // keys beside the touch controls.
+  if (auto* input = engine_->GetSystem<eng::InputSystem>(); input && input->BindingsRevision() != bindingsRevision_) {
+    bindingsRevision_ = input->BindingsRevision();
+    KeyBindings bindings = KeyBindings::FromSaved();
+    std::map<std::string, std::string> hints = bindings.ControlHints();
+    for (const auto& [control, keys] : hints_)
+      if (!hints.contains(control)) hints[control];  // a control whose keys have all gone names none now
+    for (const auto& [control, keys] : hints)
+      if (const auto known = hints_.find(control); known == hints_.end() || known->second != keys) {
         input->SetControlHint(control, keys);
         if (recorder_) recorder_->ControlHint(control, keys);
       }
-      hintsGiven_ = true;
-    }
+    hints_ = std::move(hints);
+    input_->SetBindings(std::move(bindings));
+  }
   HandleEvents();
   if (windowClosed_) {
     Detach(*engine_);

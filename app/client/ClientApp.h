@@ -1,7 +1,10 @@
 #pragma once
 
+#include <future>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/client/AdOverlayView.h"
 #include "app/client/ClientOptions.h"
@@ -11,6 +14,7 @@
 #include "platform/render/gl/DrawStats.h"
 #include "platform/render/gl/FrameOverlay.h"
 #include "platform/render/gl/PngFile.h"
+#include "platform/render/gl/SpriteAtlasImage.h"
 
 namespace eng {
 class ClipBank;
@@ -111,6 +115,7 @@ class ClientApp {
   ClientOptions options_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<eng::GlRenderer> renderer_;
+  std::future<eng::SpriteAtlasImage> atlas_;  // painted on workers while the window opens
   std::shared_ptr<eng::ClipBank> sounds_;
   std::unique_ptr<eng::Engine> ownEngine_;
   eng::Engine* engine_ = nullptr;  // the engine shown: the client's own or a script's
@@ -125,7 +130,8 @@ class ClientApp {
   bool soundPending_ = false;
   bool windowClosed_ = false;
   bool inBackground_ = false;
-  bool hintsGiven_ = false;  // the keys of the on-screen controls told to the input system
+  int bindingsRevision_ = -1;  // the input system's bindings revision the input follows
+  std::map<std::string, std::string> hints_;  // the keys of the on-screen controls told to the input system
   bool showFps_ = false;
   std::optional<DisplaySettings> display_;
   bool screenshotTaken_ = false;

@@ -24,8 +24,8 @@ constexpr double kRenderTexturePeriod = 1.0 / 30;
 
 }  // namespace
 
-GlRenderer::GlRenderer(std::string contentDir)
-    : sprites_(std::move(contentDir), text_),
+GlRenderer::GlRenderer(std::string contentDir, std::future<SpriteAtlasImage> sprites)
+    : sprites_(std::move(contentDir), text_, std::move(sprites)),
       canvas_(interface_, sprites_, text_, [this](const std::string& name) { return RenderTexture(name); }) {
   text_.UseAtlas(sprites_);
   copy_ = GlProgram::Build("copy", shaders::kCopyVertex, shaders::kCopyFragment);

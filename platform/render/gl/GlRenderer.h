@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <set>
 #include <memory>
@@ -26,10 +27,10 @@ class Engine;
 /// the window's size (a resolution the game asked for) the frame is drawn off-screen and then scaled
 /// into the window. The screen's cameras may draw the world at a fraction of the screen's size, scaled
 /// up under the full-size interface (a software rasteriser pays for every pixel). Needs a current GL
-/// context.
+/// context; the fixed sprites' atlas may have been painted before it was made (SpriteAtlasImage::Start).
 class GlRenderer {
  public:
-  explicit GlRenderer(std::string contentDir);
+  explicit GlRenderer(std::string contentDir, std::future<SpriteAtlasImage> sprites = {});
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;

@@ -2,6 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
+#include <cstdint>
+
 #include "platform/engine/Math.h"
 
 namespace eng {
@@ -19,5 +22,12 @@ struct Sprite {
   /// Every pixel fully opaque: drawn in an opaque colour, it hides whatever is under it.
   bool opaque = false;
 };
+
+/// Whether every one of `pixels` RGBA pixels is fully opaque.
+inline bool AllOpaque(const uint8_t* rgba, size_t pixels) {
+  for (size_t i = 0; i < pixels; ++i)
+    if (rgba[i * 4 + 3] != 255) return false;
+  return true;
+}
 
 }  // namespace eng

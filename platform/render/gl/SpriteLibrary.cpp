@@ -14,68 +14,36 @@
 namespace eng {
 namespace {
 
-constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
-constexpr int kPadding = 2;
-
-bool Opaque(const uint8_t* rgba, size_t pixels) {
-  for (size_t i = 0; i < pixels; ++i)
-    if (rgba[i * 4 + 3] != 255) return false;
-  return true;
-}
+constexpr int kAtlasWidth = SpriteAtlasImage::kWidth, kAtlasHeight = SpriteAtlasImage::kHeight;
+constexpr int kPadding = SpriteAtlasImage::kPadding;
 
 }  // namespace
 
-SpriteLibrary::SpriteLibrary(std::string contentDir, TextRenderer& text)
+SpriteLibrary::SpriteLibrary(std::string contentDir, TextRenderer& text, std::future<SpriteAtlasImage> painted)
     : contentDir_(std::move(contentDir)), text_(text) {
-  BuildAtlas();
+  UseAtlas(painted.valid() ? painted.get() : SpriteAtlasImage::Paint(SpriteAtlasImage::Threads()));
 }
 
 SpritePainter::TextSource SpriteLibrary::Text() const {
   return [this](const std::string& line, int pixels, bool bold) { return text_.Coverage(line, pixels, bold); };
 }
 
-// Shelf packing: sprites go left to right in rows as tall as the tallest sprite of the row.
-void SpriteLibrary::BuildAtlas() {
-  std::vector<uint8_t> atlas(static_cast<size_t>(kAtlasWidth) * kAtlasHeight * 4, 0);
-  int x = kPadding, y = kPadding, rowHeight = 0;
-  auto place = [&](const std::string& name, int w, int h, float border, const std::vector<uint8_t>& rgba) {
-    if (x + w + kPadding > kAtlasWidth) {
-      x = kPadding;
-      y += rowHeight + kPadding;
-      rowHeight = 0;
-    }
-    if (y + h + kPadding > kAtlasHeight) {
-      Log::Error("Sprites: the atlas is full; \"" + name + "\" is drawn as a plain rectangle");
-      return;
-    }
-    for (int row = 0; row < h; ++row)
-      std::copy_n(&rgba[static_cast<size_t>(row) * static_cast<size_t>(w) * 4], static_cast<size_t>(w) * 4,
-                  &atlas[(static_cast<size_t>(y + row) * kAtlasWidth + static_cast<size_t>(x)) * 4]);
+void SpriteLibrary::UseAtlas(const SpriteAtlasImage& image) {
+  constexpr float kW = kAtlasWidth, kH = kAtlasHeight;
+  atlas_ = GlTexture(kAtlasWidth, kAtlasHeight, image.rgba.data());
+  for (const auto& [name, p] : image.placed) {
     Sprite s;
+    s.texture = atlas_.Id();
     // Half a texel in from the edge, so that smooth sampling never reads the neighbour.
-    s.uvMin = Vec2((static_cast<float>(x) + 0.5f) / kAtlasWidth, (static_cast<float>(y) + 0.5f) / kAtlasHeight);
-    s.uvMax = Vec2((static_cast<float>(x + w) - 0.5f) / kAtlasWidth, (static_cast<float>(y + h) - 0.5f) / kAtlasHeight);
-    s.size = Vec2(static_cast<float>(w), static_cast<float>(h));
-    s.border = border;
-    s.opaque = Opaque(rgba.data(), static_cast<size_t>(w) * static_cast<size_t>(h));
+    s.uvMin = Vec2((static_cast<float>(p.x) + 0.5f) / kW, (static_cast<float>(p.y) + 0.5f) / kH);
+    s.uvMax = Vec2((static_cast<float>(p.x + p.width) - 0.5f) / kW, (static_cast<float>(p.y + p.height) - 0.5f) / kH);
+    s.size = Vec2(static_cast<float>(p.width), static_cast<float>(p.height));
+    s.border = p.border;
+    s.opaque = p.opaque;
     generated_[name] = s;
-    x += w + kPadding;
-    rowHeight = std::max(rowHeight, h);
-  };
-
-  place("white", 8, 8, 0, std::vector<uint8_t>(8 * 8 * 4, 255));
-  // Tallest first, so that the rows fill up.
-  std::vector<SpriteRecipes::Recipe> recipes = SpriteRecipes::Fixed();
-  std::stable_sort(recipes.begin(), recipes.end(), [](const auto& a, const auto& b) { return a.height > b.height; });
-  for (const SpriteRecipes::Recipe& r : recipes) {
-    SpritePainter painter(r.width, r.height, Text());
-    r.paint(painter);
-    place(r.name, r.width, r.height, r.border, painter.Rgba());
   }
-  atlas_ = GlTexture(kAtlasWidth, kAtlasHeight, atlas.data());
-  freeTop_ = y + rowHeight + kPadding;
+  freeTop_ = image.freeTop;
   ClearPlaced();
-  for (auto& [name, sprite] : generated_) sprite.texture = atlas_.Id();
   white_ = generated_["white"];
   // Solid fills need no texture at all.
   white_.texture = QuadBatch::kPlain;
@@ -127,7 +95,7 @@ const Sprite& SpriteLibrary::Get(const AssetId& id) {
       Sprite s;
       s.texture = files_.back().Id();
       s.size = Vec2(static_cast<float>(image->width), static_cast<float>(image->height));
-      s.opaque = Opaque(flipped.data(), static_cast<size_t>(image->width) * static_cast<size_t>(image->height));
+      s.opaque = AllOpaque(flipped.data(), static_cast<size_t>(image->width) * static_cast<size_t>(image->height));
       return resolved_[id.name] = s;
     }
   }
@@ -141,7 +109,7 @@ const Sprite& SpriteLibrary::Get(const AssetId& id) {
     s.texture = files_.back().Id();
     s.size = Vec2(static_cast<float>(recipe->width), static_cast<float>(recipe->height));
     s.border = recipe->border;
-    s.opaque = Opaque(rgba.data(), rgba.size() / 4);
+    s.opaque = AllOpaque(rgba.data(), rgba.size() / 4);
     return resolved_[id.name] = s;
   }
   Log::Warning("Sprites: no sprite \"" + id.name + "\" (none painted in code, no " + file +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <optional>
 #include <set>
@@ -9,6 +10,7 @@
 #include "platform/engine/Template.h"
 #include "platform/render/gl/GlTexture.h"
 #include "platform/render/gl/Sprite.h"
+#include "platform/render/gl/SpriteAtlasImage.h"
 #include "platform/render/gl/SpritePainter.h"
 
 namespace eng {
@@ -17,12 +19,13 @@ class TextRenderer;
 
 /// Every sprite the game draws, by name ("sprite:coin"). A picture content/sprites/<name>.png is
 /// used when there is one; otherwise the sprite is one of those painted in code at start (shapes,
-/// icons, the scope, backgrounds; see SpriteRecipes) or of a numbered family (SpriteRecipes). Other
-/// names draw as a plain rectangle, with one warning per name.
+/// icons, the scope, backgrounds; see SpriteRecipes, packed by SpriteAtlasImage) or of a numbered
+/// family (SpriteRecipes). Other names draw as a plain rectangle, with one warning per name.
 class SpriteLibrary {
  public:
-  /// Paints the atlas; texts on sprites come from `text`, which must outlive the library.
-  SpriteLibrary(std::string contentDir, TextRenderer& text);
+  /// Uploads the atlas `painted` (waiting for it), or paints it now when that holds none; texts on
+  /// sprites come from `text`, which must outlive the library.
+  SpriteLibrary(std::string contentDir, TextRenderer& text, std::future<SpriteAtlasImage> painted = {});
 
   /// The sprite of an asset; an empty asset is the plain white rectangle.
   const Sprite& Get(const AssetId& id);
@@ -35,7 +38,7 @@ class SpriteLibrary {
   void ClearPlaced();
 
  private:
-  void BuildAtlas();
+  void UseAtlas(const SpriteAtlasImage& image);
   SpritePainter::TextSource Text() const;
 
   std::string contentDir_;
