@@ -74,7 +74,8 @@ const char* TestHook::Object(const char* path) {
   const eng::Vec3 position = object->transform().Position();
   nlohmann::json found = {{"active", object->ActiveInHierarchy()}, {"position", {position.x, position.y, position.z}},
                           {"reach", nullptr}, {"text", nullptr}, {"aim", nullptr}};
-  if (const auto at = client::OnScreenControls::TouchPoint(*object)) found["reach"] = PagePoint(*at);
+  if (const auto at = client::OnScreenControls::TouchPoint(*object); at && !app->Ads().Covers(*at))
+    found["reach"] = PagePoint(*at);
   if (const auto* text = object->GetComponent<eng::Text>()) found["text"] = text->text;
   found["aim"] = AimAt(*object);
   return Reply(found);
