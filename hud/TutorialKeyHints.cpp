@@ -9,7 +9,15 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
-void TutorialKeyHints::OnEnable() {
+void TutorialKeyHints::OnEnable() { Show(); }
+
+void TutorialKeyHints::OnUpdate() {
+  const eng::InputSystem* input = GetEngine().GetSystem<eng::InputSystem>();
+  if (input && input->ControlHintsRevision() != hintsRevision_) Show();
+}
+
+void TutorialKeyHints::Show() {
+  if (const eng::InputSystem* input = GetEngine().GetSystem<eng::InputSystem>()) hintsRevision_ = input->ControlHintsRevision();
   eng::SceneObject* controller = GetEngine().Find("UI Controller");
   const UIManager* ui = controller ? controller->GetComponent<UIManager>() : nullptr;
   for (size_t i = 0; i < keyTexts.size(); ++i) {

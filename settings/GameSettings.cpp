@@ -14,6 +14,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "settings/AudioSettingsSystem.h"
+#include "state/BindingKeys.h"
 #include "state/SettingKeys.h"
 
 namespace {
@@ -28,6 +29,8 @@ float Percent(const state::Setting& setting) { return static_cast<float>(state::
 // menu as in a level, not only when something first needs it.
 void GameSettings::OnStart() {
   for (const state::Setting* setting : s::kAll) state::ReadSetting(*setting);
+  for (const state::ControlAction& action : state::bindings::kActions)
+    for (const state::Setting& slot : action.slots) state::ReadSetting(slot);
   Apply();
 }
 

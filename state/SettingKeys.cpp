@@ -10,6 +10,7 @@
 namespace state {
 
 bool Setting::Allows(int value) const {
+  if (allowed) return allowed(value);
   if (!choices.empty()) return std::find(choices.begin(), choices.end(), value) != choices.end();
   return value >= min && value <= max;
 }

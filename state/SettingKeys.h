@@ -17,6 +17,8 @@ struct Setting {
   std::span<const int> choices{};
   /// The step a settings row moves by within the range.
   int step = 1;
+  /// When set, decides alone which values are allowed (the bindings' input codes).
+  bool (*allowed)(int value) = nullptr;
 
   /// Whether `value` is one the setting may hold.
   bool Allows(int value) const;

@@ -27,6 +27,8 @@ class AdOverlayView {
 
   /// Whether a full-screen ad covers the game (the game then hears no input at all).
   bool FullScreen() const { return fullScreen_.has_value(); }
+  /// The full-screen ad on screen, if any.
+  const std::optional<AdTestOverlay::FullScreenView>& FullScreenAd() const { return fullScreen_; }
   /// Whether a point of the screen (pixels, origin bottom-left) is on an ad.
   bool Covers(eng::Vec2 point) const;
   /// A touch that came down on an ad at `pressedAt` lifts at `point`: the ad's button is pressed when

@@ -247,7 +247,8 @@ void ClientApp::Attach(eng::Engine& engine) {
   eng::Application::SetUrlOpener([](const std::string& url) { SDL_OpenURL(url.c_str()); });
   input_ = std::make_unique<SdlInput>(engine);
   input_->SetAdOverlay(&ads_);
-  hintsGiven_ = false;
+  bindingsRevision_ = -1;
+  hints_.clear();
   ads_ = AdOverlayView{};
   inBackground_ = false;
   soundPending_ = true;  // the audio system is made after this system
@@ -378,16 +379,23 @@ void ClientApp::BeforeInput() {
     soundPending_ = false;
     OpenSound();
   }
-  // The tutorial names the desktop's keys beside the touch controls (the input system is made after
-  // the client attaches, so they are given at the first frame).
-  if (!hintsGiven_)
-    if (auto* input = engine_->GetSystem<eng::InputSystem>()) {
-      for (const auto& [control, keys] : KeyBindings::ControlHints()) {
+  // The bindings follow the saved ones from the first frame on (the input system is made after the
+  // client attaches) and again after every change on the settings screen; the tutorial names their
+  // keys beside the touch controls.
+  if (auto* input = engine_->GetSystem<eng::InputSystem>(); input && input->BindingsRevision() != bindingsRevision_) {
+    bindingsRevision_ = input->BindingsRevision();
+    KeyBindings bindings = KeyBindings::FromSaved();
+    std::map<std::string, std::string> hints = bindings.ControlHints();
+    for (const auto& [control, keys] : hints_)
+      if (!hints.contains(control)) hints[control];  // a control whose keys have all gone names none now
+    for (const auto& [control, keys] : hints)
+      if (const auto known = hints_.find(control); known == hints_.end() || known->second != keys) {
         input->SetControlHint(control, keys);
         if (recorder_) recorder_->ControlHint(control, keys);
       }
-      hintsGiven_ = true;
-    }
+    hints_ = std::move(hints);
+    input_->SetBindings(std::move(bindings));
+  }
   HandleEvents();
   if (windowClosed_) {
     Detach(*engine_);

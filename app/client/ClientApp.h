@@ -1,8 +1,10 @@
 #pragma once
 
 #include <future>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/client/AdOverlayView.h"
 #include "app/client/ClientOptions.h"
@@ -128,7 +130,8 @@ class ClientApp {
   bool soundPending_ = false;
   bool windowClosed_ = false;
   bool inBackground_ = false;
-  bool hintsGiven_ = false;  // the keys of the on-screen controls told to the input system
+  int bindingsRevision_ = -1;  // the input system's bindings revision the input follows
+  std::map<std::string, std::string> hints_;  // the keys of the on-screen controls told to the input system
   bool showFps_ = false;
   std::optional<DisplaySettings> display_;
   bool screenshotTaken_ = false;

@@ -22,8 +22,7 @@ class OnScreenControls {
   static std::optional<eng::Vec2> ForOperation(const eng::Engine& engine, std::string_view operation);
   /// A point of the screen where a touch reaches no control (for the mouse's look finger), if any.
   static std::optional<eng::Vec2> FreeSpot(eng::Vec2 screen);
-
- private:
+  /// Centre of `control` when a touch there reaches it.
   static std::optional<eng::Vec2> TouchPoint(const eng::SceneObject& control);
 };
 

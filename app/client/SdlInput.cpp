@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "app/client/AdOverlayView.h"
-#include "app/client/KeyBindings.h"
 #include "app/client/OnScreenControls.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/input/BackendInput.h"
+#include "platform/input/InputCode.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/TouchStick.h"
 #include "platform/shooter/PlayerInputState.h"
@@ -82,7 +82,17 @@ void SdlInput::Tap(Held& held, eng::Vec2 at) {
   eng::BackendInput::Touch(held.finger, at, eng::TouchPhase::Began);
 }
 
-void SdlInput::Press(int source, const Binding& binding) {
+bool SdlInput::Captured(int code, bool mouse) const {
+  const eng::InputSystem* input = eng::InputSystem::Current();
+  const eng::InputSystem::PressWanted wanted = input ? input->WantedPresses() : eng::InputSystem::PressWanted::None;
+  if (wanted == eng::InputSystem::PressWanted::None || (mouse && wanted != eng::InputSystem::PressWanted::All))
+    return false;
+  // A key without a name (none the game knows) cannot be bound, and does nothing else meanwhile.
+  if (!eng::InputCode::Name(code).empty()) eng::BackendInput::Press(code);
+  return true;
+}
+
+void SdlInput::Press(int source, const Binding& binding, const char* alsoEngineButton) {
   if (held_.contains(source)) return;  // key repeat
   Held held;
   switch (binding.kind) {
@@ -106,6 +116,7 @@ void SdlInput::Press(int source, const Binding& binding) {
       break;
   }
   if (!binding.engineButton.empty()) held.engineButtons.push_back(binding.engineButton);
+  if (alsoEngineButton) held.engineButtons.emplace_back(alsoEngineButton);
   for (const std::string& name : held.engineButtons) FeedEngineButton(name, true);
   held_[source] = std::move(held);
 }
@@ -153,7 +164,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
         if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE) ads_->Back();
         return true;
       }
-      if (const Binding* b = KeyBindings::ForKey(e.key.keysym.scancode)) Press(e.key.keysym.scancode, *b);
+      if (Captured(e.key.keysym.scancode, false)) return true;
+      if (const Binding* b = bindings_.ForKey(e.key.keysym.scancode)) Press(e.key.keysym.scancode, *b);
       return true;
     case SDL_KEYUP:
       Release(e.key.keysym.scancode);
@@ -161,6 +173,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
 
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID) return true;  // the touch itself is reported as a finger
+      fingersPlay_ = false;
       if (AdCovered() || (!looking_ && e.button.button == SDL_BUTTON_LEFT &&
                           AdTakes(ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)})))) {
         if (e.button.button == SDL_BUTTON_LEFT) {
@@ -169,10 +182,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
         }
         return true;
       }
-      if (e.button.button == SDL_BUTTON_RIGHT) Press(kMouseSource + SDL_BUTTON_RIGHT, KeyBindings::Zoom());
-      if (e.button.button != SDL_BUTTON_LEFT) return true;
-      if (looking_) {
-        Press(kMouseSource + SDL_BUTTON_LEFT, KeyBindings::Fire());
+      if (Captured(eng::InputCode::kMouse + e.button.button, true)) return true;
+      // The left button is finger 0 unless the mouse looks around; the others act as bound.
+      if (e.button.button != SDL_BUTTON_LEFT || looking_) {
+        if (const Binding* b = bindings_.ForMouseButton(e.button.button)) Press(kMouseSource + e.button.button, *b);
       } else {
         mouseAt_ = ToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
         mouseFinger_ = true;
@@ -207,6 +220,7 @@ bool SdlInput::Handle(const SDL_Event& e) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
+      if (e.type == SDL_FINGERDOWN) fingersPlay_ = true;
       const eng::Vec2 at =
           ToScreen({e.tfinger.x * static_cast<float>(view_.window.x), e.tfinger.y * static_cast<float>(view_.window.y)});
       if (const auto ad = adTouches_.find(e.tfinger.fingerId); ad != adTouches_.end()) {
@@ -252,8 +266,15 @@ bool SdlInput::Handle(const SDL_Event& e) {
           ads_->Back();
         return true;
       }
-      if (const Binding* b = KeyBindings::ForPadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
+      if (Captured(eng::InputCode::kPad + e.cbutton.button, false)) return true;
+      // Pad A is also OK on the settings screen, whatever the player bound to it.
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+        static const Binding unbound{Binding::Kind::EngineButton, {}, {}, {}};
+        const Binding* b = bindings_.ForPadButton(SDL_CONTROLLER_BUTTON_A);
+        Press(kPadButtonSource + e.cbutton.button, b ? *b : unbound, "Submit");
+      } else if (const Binding* b = bindings_.ForPadButton(static_cast<SDL_GameControllerButton>(e.cbutton.button))) {
         Press(kPadButtonSource + e.cbutton.button, *b);
+      }
       return true;
     case SDL_CONTROLLERBUTTONUP:
       Release(kPadButtonSource + e.cbutton.button);
@@ -287,7 +308,9 @@ void SdlInput::BeginFrame(double realDt) {
 void SdlInput::UpdateLook(double dt) {
   const bool play =
       !covered_ && engine_.FindComponent<eng::PlayerInputState>() != nullptr && eng::Time::TimeScale() > 0;
-  const bool want = mouseLookEnabled_ && focused_ && play;
+  // The look pad follows the first finger on it: while the mouse's finger holds it, a real one would
+  // turn nothing (a phone's page, a touch screen beside a mouse).
+  const bool want = mouseLookEnabled_ && focused_ && play && !fingersPlay_;
   if (!want) {
     StopLooking();
     return;
@@ -373,14 +396,16 @@ void SdlInput::UpdatePads() {
     }
   }
 
-  if (fire > 0.5f)
-    Press(kTriggerSource, KeyBindings::Fire());
-  else if (fire < 0.3f)
-    Release(kTriggerSource);
-  if (zoom > 0.5f)
-    Press(kTriggerSource + 1, KeyBindings::Zoom());
-  else if (zoom < 0.3f)
-    Release(kTriggerSource + 1);
+  // A trigger is down past half-way and up again below 30 %.
+  const std::pair<float, int> triggers[] = {{zoom, eng::InputCode::kLeftTrigger}, {fire, eng::InputCode::kRightTrigger}};
+  for (int i = 0; i < 2; ++i) {
+    const auto [value, code] = triggers[i];
+    const bool was = triggerDown_[i];
+    triggerDown_[i] = was ? value >= 0.3f : value > 0.5f;
+    if (triggerDown_[i] && !was && !Captured(code, false))
+      if (const Binding* b = bindings_.For(code)) Press(kTriggerSource + i, *b);
+    if (!triggerDown_[i] && was) Release(kTriggerSource + i);
+  }
 
   FeedEngineAxis("Xbox Dpad X", std::clamp(dpad.x, -1.0f, 1.0f));
   FeedEngineAxis("Xbox Dpad Y", std::clamp(dpad.y, -1.0f, 1.0f));

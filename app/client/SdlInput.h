@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/client/Binding.h"
+#include "app/client/KeyBindings.h"
 #include "app/client/ScreenView.h"
 #include "platform/engine/Math.h"
 
@@ -24,9 +25,11 @@ class AdOverlayView;
 /// for (or their virtual buttons when no such control is shown) and the engine's named buttons.
 /// During play (a player in the scene, time running) the mouse looks around instead: it holds the
 /// look pad with a finger of its own and moves it, left click fires and right click zooms; Esc, a
-/// pause, a panel that stops time or Tab gives the pointer back. Touches that come down on an ad go
+/// pause, a panel that stops time or Tab gives the pointer back. A real finger on the screen hands the
+/// look pad to the fingers: the mouse looks around again once it is clicked. Touches that come down on an ad go
 /// to the ad's overlay, and while a full-screen ad is up the game hears nothing (Esc presses the ad's
-/// close or skip button).
+/// close or skip button). While the settings screen waits for an input to bind, presses go to it
+/// (eng::BackendInput::Press) instead of to their bindings.
 class SdlInput {
  public:
   explicit SdlInput(eng::Engine& engine);
@@ -46,6 +49,10 @@ class SdlInput {
   /// does not look around.
   void SetFocused(bool focused);
 
+  /// The bindings keys, mouse buttons and pad buttons follow from now on.
+  void SetBindings(KeyBindings bindings) { bindings_ = std::move(bindings); }
+  const KeyBindings& Bindings() const { return bindings_; }
+
   /// The ad overlay that takes touches landing on it (none: every touch goes to the game).
   void SetAdOverlay(AdOverlayView* ads) { ads_ = ads; }
 
@@ -64,7 +71,9 @@ class SdlInput {
     std::vector<std::string> engineButtons;
   };
 
-  void Press(int source, const Binding& binding);
+  void Press(int source, const Binding& binding, const char* alsoEngineButton = nullptr);
+  // Whether a waiting binding takes this kind of press now; if so it is handed over.
+  bool Captured(int code, bool mouse) const;
   void Release(int source);
   void Tap(Held& held, eng::Vec2 at);
   eng::Vec2 ToScreen(eng::Vec2 windowPoint) const;
@@ -97,12 +106,15 @@ class SdlInput {
   eng::Vec2 motion_{0, 0};  // this frame's mouse movement, window units
   float wheel_ = 0;
   bool mouseLookEnabled_ = true;
+  bool fingersPlay_ = false;  // a real finger came down after the mouse's last click
   bool focused_ = true;
   bool looking_ = false;
   int lookFinger_ = -1;
   eng::Vec2 lookAt_{0, 0};
   std::vector<SDL_GameController*> pads_;
   bool stickDriven_ = false;
+  bool triggerDown_[2] = {false, false};  // left, right
+  KeyBindings bindings_;
 };
 
 }  // namespace client

@@ -29,15 +29,6 @@ std::vector<eng::Collider*> SolidCollidersOf(const eng::SceneObject& target) {
 
 eng::Vec3 CentreOf(const eng::Collider& c) { return c.transform().TransformPoint(c.center); }
 
-eng::Vec3 AimPoint(const eng::SceneObject& target) {
-  const std::vector<eng::Collider*> solid = SolidCollidersOf(target);
-  for (eng::Collider* c : solid)
-    if (&c->Object() == &target) return CentreOf(*c);
-  if (eng::Collider* c = KitShooterActions::ShootableCollider(target)) return CentreOf(*c);
-  if (!solid.empty()) return CentreOf(*solid.front());
-  return target.transform().Position();
-}
-
 eng::WeaponRack* PlayerWeapons(eng::Engine& engine) {
   if (const eng::PlayerLook* look = engine.FindComponent<eng::PlayerLook>())
     if (eng::WeaponRack* rack = look->weapons.Get()) return rack;
@@ -50,6 +41,15 @@ eng::Collider* KitShooterActions::ShootableCollider(const eng::SceneObject& targ
   for (eng::Collider* c : SolidCollidersOf(target))
     if (c->Object().Layer() == eng::Weapon::kCharactersLayer) return c;
   return nullptr;
+}
+
+eng::Vec3 KitShooterActions::AimPoint(const eng::SceneObject& target) {
+  const std::vector<eng::Collider*> solid = SolidCollidersOf(target);
+  for (eng::Collider* c : solid)
+    if (&c->Object() == &target) return CentreOf(*c);
+  if (eng::Collider* c = ShootableCollider(target)) return CentreOf(*c);
+  if (!solid.empty()) return CentreOf(*solid.front());
+  return target.transform().Position();
 }
 
 bool KitShooterActions::Aim(eng::SceneObject& target, std::string& why) {

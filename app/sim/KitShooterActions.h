@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/sim/ShooterActions.h"
+#include "platform/engine/Math.h"
 
 namespace eng {
 class Collider;
@@ -23,6 +24,10 @@ class KitShooterActions : public ShooterActions {
   static constexpr int kMaxKillHits = 200;
   /// Frames an explosion may take to go off.
   static constexpr int kMaxExplodeFrames = 120;
+
+  /// Where aim points at `target`: the centre of its own collider, else of its first collider on the
+  /// characters' layer below it, else of its first solid collider below it, else its position.
+  static eng::Vec3 AimPoint(const eng::SceneObject& target);
 
   bool Aim(eng::SceneObject& target, std::string& why) override;
   bool Hit(eng::SceneObject& target, std::optional<double> damage, std::string& why) override;

@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
 #include "platform/input/BackendInput.h"
+#include "platform/input/InputCode.h"
 #include "platform/store/ProgressStore.h"
 
 namespace sim {
@@ -180,6 +181,9 @@ void ScenarioRecorder::OnInput(const eng::InputEvent& e) {
       break;
     case Kind::Call:
       pending_ += fmt::format("input call {} {}.{}\n", Name(e.target), e.type, e.name);
+      break;
+    case Kind::Press:
+      pending_ += fmt::format("input key {}\n", Name(std::string(eng::InputCode::Name(e.finger))));
       break;
   }
 }

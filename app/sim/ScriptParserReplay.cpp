@@ -7,6 +7,7 @@
 #include "app/sim/ScriptError.h"
 #include "app/sim/ScriptParser.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/input/InputCode.h"
 
 namespace sim {
 namespace {
@@ -62,7 +63,7 @@ std::optional<Statement::Action> ScriptParser::ParseReplay(const std::string& wo
 Statement::Action ScriptParser::ParseInput() {
   const char* usage =
       "input takes touch PHASE FINGER X Y, button NAME down|up, axis NAME VALUE, vbutton NAME down|up, vaxis NAME "
-      "VALUE, stick begin|move|end X Y, app pause|resume|quit, or call OBJECT Type.Operation";
+      "VALUE, stick begin|move|end X Y, app pause|resume|quit, call OBJECT Type.Operation, or key NAME";
   using Kind = eng::InputEvent::Kind;
   eng::InputEvent e;
   const std::string what = ParseName(usage);
@@ -115,6 +116,12 @@ Statement::Action ScriptParser::ParseInput() {
     const eng::OperationInfo* operation = type.Operation(e.name);
     if (!operation) Fail(type.name + " has no operation \"" + e.name + "\"");
     if (operation->arg != eng::ArgKind::None) Fail("input call takes an operation without an argument");
+  } else if (what == "key") {
+    e.kind = Kind::Press;
+    const std::string name = ParseName(usage);
+    const std::optional<int> code = eng::InputCode::ByName(name);
+    if (!code) Fail("input key takes a key, mouse button or pad button by its name (\"R\", \"Left Ctrl\", \"Left click\", \"Pad A\"), not \"" + name + "\"");
+    e.finger = *code;
   } else {
     Fail(usage);
   }

@@ -1,18 +1,17 @@
 #include "app/web/WebStore.h"
 
 #include <emscripten.h>
-#include <sys/stat.h>
+
+#include "platform/store/ProgressStore.h"
 
 namespace web {
 
 void WebStore::SyncIfChanged() {
-  struct stat info {};
-  if (stat(kPath, &info) != 0) return;
-  // The store writes in transactions, each of which changes the file's time or size.
-  const long long stamp = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec +
-                          static_cast<long long>(info.st_size);
-  if (stamp == lastStamp_) return;
-  lastStamp_ = stamp;
+  // The store keeps its file in write-ahead mode: a save may change only the side files, and the
+  // page's clock stamps files to the second, so the store's own count of saves tells.
+  const long saves = eng::ProgressStore::Get().SavesWritten();
+  if (saves == savesSynced_) return;
+  savesSynced_ = saves;
   Sync();
 }
 

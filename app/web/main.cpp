@@ -9,6 +9,7 @@
 
 #include "app/client/ClientApp.h"
 #include "app/client/ClientOptions.h"
+#include "app/web/TestHook.h"
 #include "app/web/WebStore.h"
 #include "ads/AdPlatform.h"
 #include "platform/engine/Application.h"
@@ -40,6 +41,7 @@ void Step() {
   s.app->Frame(dt);
   s.store.SyncIfChanged();
   if (!client::ClientApp::Running() || eng::Application::QuitRequested()) {
+    web::TestHook::Attach(nullptr);
     s.app->Shutdown();
     s.store.Sync();
     emscripten_cancel_main_loop();
@@ -74,6 +76,7 @@ int main() {
     app.Shutdown();
     return 1;
   }
+  web::TestHook::Attach(&app);
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   emscripten_set_main_loop(Step, 0, false);
   return 0;

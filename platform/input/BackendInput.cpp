@@ -9,6 +9,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
 #include "platform/input/TouchStick.h"
 #include "platform/input/VirtualInput.h"
 #include "platform/ui/LayoutSpace.h"
@@ -122,6 +123,13 @@ void BackendInput::AppQuit() {
   Deliver(e);
 }
 
+void BackendInput::Press(int code) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Press;
+  e.finger = code;
+  Deliver(e);
+}
+
 void BackendInput::Call(Component& component, std::string_view operation) {
   InputEvent e;
   e.kind = InputEvent::Kind::Call;
@@ -164,6 +172,9 @@ void BackendInput::Deliver(const InputEvent& e) {
       break;
     case InputEvent::Kind::Call:
       CallOperation(e);
+      break;
+    case InputEvent::Kind::Press:
+      if (InputSystem* input = InputSystem::Current()) input->FeedPress(e.finger);
       break;
   }
 }

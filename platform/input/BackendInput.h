@@ -31,6 +31,9 @@ class BackendInput {
   static void AppPause(bool paused);
   /// The player quits; the game hears it at the end of the frame.
   static void AppQuit();
+  /// A key, mouse button or pad button (eng::InputCode) went down while the input system wants presses
+  /// (press-to-bind); it reaches whatever waits for one, and no control.
+  static void Press(int code);
   /// Calls a registered operation without an argument on `component`.
   static void Call(Component& component, std::string_view operation);
 

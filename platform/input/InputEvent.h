@@ -21,9 +21,11 @@ struct InputEvent {
     AppResume,      ///< and comes back
     AppQuit,        ///< the player quits (the game hears it at the frame's end)
     Call,           ///< an operation of a component, pressed outside the game's own widgets (an ad's button)
+    Press,          ///< a key, mouse button or pad button (`finger` holds its eng::InputCode) for whatever waits for one
   };
 
   Kind kind = Kind::Touch;
+  /// The finger; for Press the input's code.
   int finger = 0;
   TouchPhase phase = TouchPhase::Began;
   /// Layout units (eng::LayoutSpace), so a recording reads the same at any screen size.

@@ -61,6 +61,8 @@ void InputSystem::OnFrameStart() {
   for (auto& [name, button] : buttons_) button.Sample();
   for (auto& [name, axis] : axes_) axis.value = axis.fed;
   for (auto& [name, button] : virtualButtons_) button.Sample();
+  presses_.clear();
+  presses_.swap(fedPresses_);
 }
 
 void InputSystem::ReportUndefined(const char* kind, std::string_view name) {
@@ -121,6 +123,7 @@ void InputSystem::SetVirtualAxis(std::string_view name, float value) {
 
 void InputSystem::SetControlHint(std::string_view control, std::string keys) {
   controlHints_.insert_or_assign(std::string(control), std::move(keys));
+  ++hintsRevision_;
 }
 
 std::string_view InputSystem::ControlHint(std::string_view control) const {

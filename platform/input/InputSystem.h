@@ -62,6 +62,21 @@ class InputSystem : public EngineSystem {
   void SetControlHint(std::string_view control, std::string keys);
   /// The keys named for `control`; empty when there are none.
   std::string_view ControlHint(std::string_view control) const;
+  /// Counts changes of the named keys, so what shows them can follow.
+  int ControlHintsRevision() const { return hintsRevision_; }
+
+  /// Which presses a waiting press-to-bind takes: while it wants them, a backend hands the device's
+  /// presses of those kinds to FeedPress (BackendInput::Press) instead of to the controls they are bound to.
+  enum class PressWanted { None, KeysAndPads, All };
+  void WantPresses(PressWanted wanted) { pressWanted_ = wanted; }
+  PressWanted WantedPresses() const { return pressWanted_; }
+  /// Queues a press (an eng::InputCode); the next sampling makes it one of the frame's Presses().
+  void FeedPress(int code) { fedPresses_.push_back(code); }
+  /// This frame's presses, in the order they came.
+  const std::vector<int>& Presses() const { return presses_; }
+  /// Counts changes of the player's bindings (remapping), so a backend knows to read them again.
+  void BindingsChanged() { ++bindingsRevision_; }
+  int BindingsRevision() const { return bindingsRevision_; }
 
  private:
   struct AxisState {
@@ -81,6 +96,11 @@ class InputSystem : public EngineSystem {
   std::map<std::string, float, std::less<>> virtualAxes_;
   std::map<std::string, std::string, std::less<>> controlHints_;
   std::set<std::string, std::less<>> reported_;
+  PressWanted pressWanted_ = PressWanted::None;
+  std::vector<int> fedPresses_;
+  std::vector<int> presses_;
+  int bindingsRevision_ = 0;
+  int hintsRevision_ = 0;
 };
 
 }  // namespace eng

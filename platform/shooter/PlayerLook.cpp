@@ -64,18 +64,21 @@ float PlayerLook::SetView(float yaw, float pitch) {
   return pitch;
 }
 
-bool PlayerLook::LookAt(const Vec3& point) {
+std::optional<Vec2> PlayerLook::ViewTowards(const Vec3& point) const {
   const Camera* view = camera.Get();
   const Vec3 from = view ? view->transform().Position() : transform().Position();
   const Vec3 to = point - from;
   const float length = glm::length(to);
-  if (!(length > 1e-5f)) return true;
+  if (!(length > 1e-5f)) return std::nullopt;
   // The heading is in the player's parent's space; the camera sits on the player's vertical axis.
   Vec3 local = to / length;
   if (const SceneObject* parent = Object().Parent()) local = glm::inverse(parent->transform().Rotation()) * local;
-  const float yaw = glm::degrees(std::atan2(local.x, local.z));
-  const float wanted = glm::degrees(-std::asin(std::clamp(local.y, -1.0f, 1.0f)));
-  return SetView(yaw, wanted) == wanted;
+  return Vec2(glm::degrees(std::atan2(local.x, local.z)), glm::degrees(-std::asin(std::clamp(local.y, -1.0f, 1.0f))));
+}
+
+bool PlayerLook::LookAt(const Vec3& point) {
+  const std::optional<Vec2> wanted = ViewTowards(point);
+  return !wanted || SetView(wanted->x, wanted->y) == wanted->y;
 }
 
 }  // namespace eng

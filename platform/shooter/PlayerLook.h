@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/shooter/PlayerInputState.h"
@@ -41,6 +43,9 @@ class PlayerLook : public Component {
   float Pitch() const;
   /// Turns the view to heading `yaw` and tilt `pitch` (clamped to the limits); returns the pitch set.
   float SetView(float yaw, float pitch);
+  /// The heading and tilt (x, y; degrees) at which the camera would look straight at `point`, before
+  /// the tilt limits; none when the point is at the camera.
+  std::optional<Vec2> ViewTowards(const Vec3& point) const;
   /// Turns the view so the camera looks straight at `point`; false if the tilt limits cut it short.
   bool LookAt(const Vec3& point);
 };

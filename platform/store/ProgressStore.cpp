@@ -370,6 +370,7 @@ void ProgressStore::Save() {
   if (WritePending()) {
     if (saveFailing_) Log::Info("Saved progress file '" + path_ + "' is written again");
     saveFailing_ = false;
+    ++savesWritten_;
     changed_.clear();
     clearFile_ = false;
     pendingSince_.reset();

@@ -48,6 +48,9 @@ class ProgressStore {
   void DeleteAll();
   /// Writes every pending change to the file in one transaction.
   void Save();
+  /// How many saves have reached the file since the process started: a copy of the file kept
+  /// elsewhere (the browser's persistent storage) is brought up to date whenever this moves.
+  long SavesWritten() const { return savesWritten_; }
 
   /// Called every frame with the real clock: saves once the oldest pending change is a second old.
   void FlushIfDue(double realNow);
@@ -86,6 +89,7 @@ class ProgressStore {
   std::optional<double> pendingSince_;
   std::optional<double> lastNow_;
   bool saveFailing_ = false;
+  long savesWritten_ = 0;
   bool failureReported_ = false;  // a failed save is reported once per opened file
 
   std::string path_;

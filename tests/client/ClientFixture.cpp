@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -23,11 +26,30 @@ bool ClientTest::Start(const std::string& contentDir, const std::string& scene, 
   options.windowHeight = window.y;
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
   const std::filesystem::path store =
-      std::filesystem::temp_directory_path() / ("sniper-client-" + std::string(test->name()) + ".db");
+      std::filesystem::temp_directory_path() /
+      ("sniper-client-" + std::string(test->name()) + "-" + std::to_string(getpid()) + ".db");
   std::filesystem::remove(store);
   options.storePath = store.string();
   options.soundCacheDir = (std::filesystem::temp_directory_path() / "sniper-client-sounds").string();
-  app = std::make_unique<client::ClientApp>(options);
+  options_ = options;
+  return Launch();
+}
+
+// Each test process has stores of its own (colleagues' runs of the same tests share the temporary folder).
+void ClientTest::TearDown() {
+  app.reset();
+  if (options_.storePath.empty()) return;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(options_.storePath + suffix);
+}
+
+bool ClientTest::Restart(const std::string& scene) {
+  app.reset();
+  options_.scene = scene;
+  return Launch();
+}
+
+bool ClientTest::Launch() {
+  app = std::make_unique<client::ClientApp>(options_);
   const bool started = app->Start();
   if (started) GlDriverPin::Pin();
   return started;

@@ -12,13 +12,15 @@
 // at 1/60 s (so frames repeat exactly), with its input fed as SDL events.
 class ClientTest : public ::testing::Test {
  protected:
-  void TearDown() override { app.reset(); }
+  void TearDown() override;
 
   // Starts the client on a scene of a content folder; false when it cannot start. The world is drawn
   // full size unless `worldScale` says otherwise, whatever the driver (the references show the full look),
   // in a window of `window` pixels.
   bool Start(const std::string& contentDir, const std::string& scene, float worldScale = 1,
              glm::ivec2 window = {1024, 576});
+  // The client quits and starts again on a scene, on the same store (the saved progress kept).
+  bool Restart(const std::string& scene);
   static std::string FixtureContent() { return std::string(SNIPER_TEST_DIR) + "/client/content"; }
 
   void Frames(int n);
@@ -38,5 +40,8 @@ class ClientTest : public ::testing::Test {
   std::unique_ptr<client::ClientApp> app;
 
  private:
+  bool Launch();
   SDL_Point ToWindow(eng::Vec2 screen) const;
+
+  client::ClientOptions options_;
 };

@@ -122,6 +122,29 @@ TEST_F(InputTest, MouseLooksThroughTheLookPad) {
   EXPECT_FLOAT_EQ(touch.deltaPosition.y, -5);
 }
 
+// A real finger hands the look pad to the fingers (the pad follows the first finger on it), until the
+// mouse is clicked again.
+TEST_F(InputTest, AFingerTakesTheLookPadFromTheMouseUntilAClick) {
+  ASSERT_TRUE(Start(FixtureContent(), "Play"));
+  Frames(2);
+  ASSERT_TRUE(app->Input().MouseLooking());
+  for (const SDL_EventType type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = 7;
+    e.tfinger.x = e.tfinger.y = 0.5f;
+    SDL_PushEvent(&e);
+    Frames(1);
+    EXPECT_FALSE(app->Input().MouseLooking());
+  }
+  Frames(2);
+  EXPECT_FALSE(app->Input().MouseLooking()) << "lifting the finger gives the pad back to no one";
+  Mouse(SDL_BUTTON_LEFT, true, {100, 100});
+  Mouse(SDL_BUTTON_LEFT, false, {100, 100});
+  Frames(2);
+  EXPECT_TRUE(app->Input().MouseLooking());
+}
+
 TEST_F(InputTest, LeftClickFiresWhileLooking) {
   ASSERT_TRUE(Start(FixtureContent(), "Play"));
   Frames(2);

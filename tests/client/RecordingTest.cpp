@@ -6,6 +6,8 @@
 #include <functional>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/client/SdlInput.h"
 #include "app/sim/KitShooterActions.h"
 #include "app/sim/ScenarioRunner.h"
@@ -38,7 +40,8 @@ std::string Read(const fs::path& file) {
 class RecordingTest : public ClientTest {
  protected:
   fs::path dir = fs::temp_directory_path() /
-                 ("sniper-recording-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 ("sniper-recording-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                  std::to_string(getpid()));
   fs::path file = dir / "game.scn";
 
   void SetUp() override {
@@ -203,9 +206,10 @@ class RecordingTest : public ClientTest {
     return code;
   }
 
+  // `keptAs` names the file it is kept as among the regression recordings (empty: not kept).
   void ExpectReplaysHeadless(const std::string& keptAs) {
     // SNIPER_KEEP_RECORDINGS=tests/scenarios/recordings refreshes the regression recordings kept there.
-    if (const char* keep = std::getenv("SNIPER_KEEP_RECORDINGS"))
+    if (const char* keep = std::getenv("SNIPER_KEEP_RECORDINGS"); keep && !keptAs.empty())
       fs::copy_file(file, fs::path(keep) / keptAs, fs::copy_options::overwrite_existing);
     const std::string recording = Read(file);
     ASSERT_NE(recording.find("recording end"), std::string::npos);
@@ -266,6 +270,25 @@ TEST_F(RecordingTest, MenuGiftPurchaseAndAWonLevelReplayHeadless) {
   EXPECT_EQ(eng::ProgressStore::Get().GetInt("LevelsUnlocked"), 2);
   CloseWindow();
   ExpectReplaysHeadless("menu-gift-purchase-level01-won.scn");
+}
+
+// A key bound on the settings screen: the prompt takes the key the window reports, which the recording
+// keeps as "input key", so the replay binds the same key and ends on the same store.
+TEST_F(RecordingTest, ARemapReplaysHeadless) {
+  ASSERT_TRUE(StartRecording("MainMenu", {{"showConsent", 1}, {"FirstDailyReward", 1}}));
+  CloseAds(240);
+  ClickOn("Menu Canvas/Menu/Main Menu Panel/Settings Button");
+  CloseAds(60);
+  ClickOn("Menu Canvas/Settings Screen/Panel/Card/Scroll Down");
+  ClickOn("Menu Canvas/Settings Screen/Panel/Card/Controls/Forward/Key 2");
+  Key(SDL_SCANCODE_I, true);
+  Frames(1);
+  Key(SDL_SCANCODE_I, false);
+  Frames(2);
+  ASSERT_EQ(eng::ProgressStore::Get().GetInt("ForwardKey2"), SDL_SCANCODE_I);
+  CloseWindow();
+  EXPECT_NE(Read(file).find("input key I\n"), std::string::npos);
+  ExpectReplaysHeadless("");
 }
 
 // Level 6 lost the way a player loses it: the opening skipped, then every round of the magazine fired

@@ -1,5 +1,6 @@
 // The settings the desktop client itself follows, and the settings screen as the player sees it.
 #include "platform/engine/Engine.h"
+#include "platform/input/InputCode.h"
 #include "platform/shooter/PlayerLook.h"
 #include "platform/shooter/Weapon.h"
 #include "platform/shooter/WeaponRack.h"
@@ -105,3 +106,35 @@ TEST_P(SettingsScreenshotTest, AccessibilitySection) {
 
 INSTANTIATE_TEST_SUITE_P(TextSizes, SettingsScreenshotTest, ::testing::Values(100, 150),
                          [](const auto& info) { return "Text" + std::to_string(info.param); });
+
+// The Controls section scrolled to the bindings (a key, a second key and a pad button per action) and
+// the conflict message over it, at each interface text size: every name still fits its slot.
+TEST_P(SettingsScreenshotTest, ControlsBindings) {
+  const int textSize = GetParam();
+  ASSERT_TRUE(Start(SNIPER_CONTENT_DIR, "MainMenu"));
+  Store("TextSize", textSize);
+  Store("showConsent", 1);
+  Store("FirstDailyReward", 1);
+  Store("CrouchKey2", eng::InputCode::kMouse + 2);  // a long name in a slot: "Middle click"
+  RunFor(4);
+  CloseFullScreenAds();
+  ASSERT_TRUE(Click("Menu Canvas/Menu/Main Menu Panel/Settings Button"));
+  RunFor(0.5);
+  CloseFullScreenAds();
+  const std::string card = "Menu Canvas/Settings Screen/Panel/Card/";
+  ASSERT_TRUE(Click(card + "Scroll Down"));
+  ASSERT_TRUE(Click(card + "Scroll Down"));
+  Frames(1);
+  ASSERT_TRUE(app->GetEngine().Find(card + "Controls/Crouch"));
+  EXPECT_EQ(app->GetEngine().Find(card + "Controls/Crouch/Key 2/Caption")->GetComponent<eng::Text>()->text,
+            "Middle click");
+  const auto rows = Capture();
+  EXPECT_EQ("", ScreenshotCheck::MatchReference(rows, "settings-controls-text-" + std::to_string(textSize)));
+  // Space for Crouch: Jump has it.
+  ASSERT_TRUE(Click(card + "Controls/Crouch/Key"));
+  Key(SDL_SCANCODE_SPACE, true);
+  Key(SDL_SCANCODE_SPACE, false);
+  Frames(2);
+  const auto conflict = Capture();
+  EXPECT_EQ("", ScreenshotCheck::MatchReference(conflict, "settings-conflict-text-" + std::to_string(textSize)));
+}

@@ -161,6 +161,7 @@ TEST(Replay, BadRecordingLinesAreRefusedWithTheirLine) {
       {"input button Fire sideways", "input takes touch PHASE FINGER X Y"},
       {"input call \"Ads Plugin\" AdTestOverlay.Nothing", "AdTestOverlay has no operation \"Nothing\""},
       {"input stick stay 1 2", "input takes touch"},
+      {"input key Hyperspace", "input key takes a key, mouse button or pad button by its name"},
       {"frame-ms", "frame-ms takes one or more frame lengths in milliseconds"},
       {"frame-ms 16.7 -1", "frame-ms takes frame lengths from 0 to 10000 milliseconds"},
       {"seed -1", "seed takes a whole number 0 or above"},

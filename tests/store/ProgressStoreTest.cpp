@@ -194,9 +194,11 @@ TEST_F(ProgressStoreTest, WritingTheSameValueAgainLeavesNothingPending) {
   store.SetInt("Menu", 1);
   store.Save();
   RawSql(path, "UPDATE prefs SET ival = 7 WHERE key = 'Menu'");
+  const long saves = store.SavesWritten();
   store.SetInt("Menu", 1);
   store.Flush();
   EXPECT_EQ(SavedInt("Menu"), 7);
+  EXPECT_EQ(store.SavesWritten(), saves) << "a save with nothing to write reaches no file";
 }
 
 TEST_F(ProgressStoreTest, ABusyFileKeepsTheChangesAndWritesThemLater) {
@@ -205,6 +207,7 @@ TEST_F(ProgressStoreTest, ABusyFileKeepsTheChangesAndWritesThemLater) {
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  const long saves = store.SavesWritten();
 
   store.FlushIfDue(0.0);
   store.SetInt("EarnedCoins", 1000);
@@ -218,8 +221,10 @@ TEST_F(ProgressStoreTest, ABusyFileKeepsTheChangesAndWritesThemLater) {
   sqlite3_close(other);
   store.FlushIfDue(2.5);
   EXPECT_EQ(SavedInt("EarnedCoins"), -1);
+  EXPECT_EQ(store.SavesWritten(), saves) << "the failed saves reached no file";
   store.FlushIfDue(3.0);
   EXPECT_EQ(SavedInt("EarnedCoins"), 2000);
+  EXPECT_EQ(store.SavesWritten(), saves + 1);
   EXPECT_EQ(eng::Log::Count("is written again"), 1);
 }
 
