@@ -6,12 +6,13 @@
 namespace eng {
 namespace {
 
-// The pixels in the order the texture keeps them: red and blue swapped where it keeps them as BGRA.
-std::vector<uint8_t> InLayout(const uint8_t* rgba, size_t pixels) {
-  std::vector<uint8_t> out(rgba, rgba + pixels * 4);
-  if (GlTexture::Layout().format == GL_BGRA)
-    for (size_t i = 0; i < out.size(); i += 4) std::swap(out[i], out[i + 2]);
-  return out;
+// The pixels in the order the texture keeps them: where it keeps them as BGRA, a copy with red and
+// blue swapped is made in `swapped`; otherwise the caller's own pixels are used as they are.
+const uint8_t* InLayout(const uint8_t* rgba, size_t pixels, std::vector<uint8_t>& swapped) {
+  if (!rgba || GlTexture::Layout().format != GL_BGRA) return rgba;
+  swapped.assign(rgba, rgba + pixels * 4);
+  for (size_t i = 0; i < swapped.size(); i += 4) std::swap(swapped[i], swapped[i + 2]);
+  return swapped.data();
 }
 
 }  // namespace
@@ -29,10 +30,10 @@ GlTexture::GlTexture(int width, int height, const uint8_t* rgba, bool smooth) : 
   glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const std::vector<uint8_t> pixels =
-      rgba ? InLayout(rgba, static_cast<size_t>(width) * static_cast<size_t>(height)) : std::vector<uint8_t>{};
+  std::vector<uint8_t> swapped;
+  const uint8_t* pixels = InLayout(rgba, static_cast<size_t>(width) * static_cast<size_t>(height), swapped);
   glTexImage2D(GL_TEXTURE_2D, 0, Layout().internalFormat, width, height, 0, Layout().format, GL_UNSIGNED_BYTE,
-               rgba ? pixels.data() : nullptr);
+               pixels);
   const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -41,10 +42,11 @@ GlTexture::GlTexture(int width, int height, const uint8_t* rgba, bool smooth) : 
 }
 
 void GlTexture::Update(int x, int y, int width, int height, const uint8_t* rgba) {
-  const std::vector<uint8_t> pixels = InLayout(rgba, static_cast<size_t>(width) * static_cast<size_t>(height));
+  std::vector<uint8_t> swapped;
+  const uint8_t* pixels = InLayout(rgba, static_cast<size_t>(width) * static_cast<size_t>(height), swapped);
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, Layout().format, GL_UNSIGNED_BYTE, pixels.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, Layout().format, GL_UNSIGNED_BYTE, pixels);
 }
 
 GlTexture::~GlTexture() {
