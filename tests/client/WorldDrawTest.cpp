@@ -98,6 +98,23 @@ TEST_F(ShadowMapTest, AStillSceneKeepsItsMapAMovedCasterDrawsItAgain) {
 class LevelDrawTest : public ClientTest {
  protected:
   void SetUp() override { ASSERT_TRUE(Start(SNIPER_CONTENT_DIR, "7")); }
+  // The level's opening skipped and its task read: the play view, the player standing still.
+  void SkipOpening() {
+    Frames(1);
+    ASSERT_TRUE(Click("Level Canvas/Skip Button"));
+    Frames(1);
+    ASSERT_TRUE(Click("Level Canvas/Task PopUp/Card/OK Button"));
+    RunFor(1.5);
+  }
+  // How many times the mini-map's picture was drawn in `n` frames.
+  int MapPictures(int n) {
+    int pictures = 0;
+    for (int i = 0; i < n; ++i) {
+      Frames(1);
+      pictures += app->LastStats().renderTextures;
+    }
+    return pictures;
+  }
   // The most cameras drawn in any of `n` frames.
   int MostCameras(int n) {
     int most = 0;
@@ -120,16 +137,32 @@ TEST_F(LevelDrawTest, NothingIsDrawnUnderTheOpaqueFade) {
 // The mini-map's camera draws while the map is on screen (every other frame at 60 a second) and not
 // while the pause panel hides the map.
 TEST_F(LevelDrawTest, TheMiniMapCameraDrawsOnlyWhileTheMapIsShown) {
-  Frames(1);
-  ASSERT_TRUE(Click("Level Canvas/Skip Button"));
-  Frames(1);
-  ASSERT_TRUE(Click("Level Canvas/Task PopUp/Card/OK Button"));
-  RunFor(1.5);
+  SkipOpening();
+  Key(SDL_SCANCODE_W, true);  // walking: the map follows the player
   const int playing = MostCameras(4);
   ASSERT_TRUE(Click("Level Canvas/Game Controls/Pause Button"));
   RunFor(1);
   EXPECT_EQ(MostCameras(4), playing - 1) << "the map's camera still draws under the pause panel";
   ASSERT_TRUE(Click("Level Canvas/Pause Panel/Card/Resume Button"));
+  Key(SDL_SCANCODE_W, false);  // the pause let go of what was held
+  Key(SDL_SCANCODE_W, true);
   RunFor(1);
   EXPECT_EQ(MostCameras(4), playing);
+  Key(SDL_SCANCODE_W, false);
+}
+
+// The mini-map's picture is kept while nothing on it moves (the player standing still in the play
+// view), drawn again at once when the player walks, and then at most every other frame.
+TEST_F(LevelDrawTest, TheMiniMapIsKeptWhileNothingOnItMoves) {
+  SkipOpening();
+  EXPECT_EQ(MapPictures(12), 0) << "the player stands still";
+  Key(SDL_SCANCODE_W, true);
+  Frames(1);
+  EXPECT_EQ(app->LastStats().renderTextures, 1) << "drawn at once when the player sets off";
+  const int walking = MapPictures(12);
+  EXPECT_GE(walking, 5);
+  EXPECT_LE(walking, 6);
+  Key(SDL_SCANCODE_W, false);
+  RunFor(1);
+  EXPECT_EQ(MapPictures(12), 0) << "the player stopped";
 }

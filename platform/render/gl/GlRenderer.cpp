@@ -73,7 +73,7 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
     if (!camera->targetTexture.Empty()) {
       const eng::RenderTexture& info = render->Textures().Get(camera->targetTexture);
       RenderTarget& texture = TargetFor(info.name);
-      texture.Resize(info.width, info.height);
+      if (texture.Resize(info.width, info.height)) textureDrawn_.erase(info.name);  // a new, empty picture
       Sprite& sprite = textureSprites_[info.name];
       sprite.texture = texture.ColorTexture();
       sprite.size = Vec2(texture.Width(), texture.Height());
@@ -91,7 +91,7 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
   // frame, in turns, so that a frame pays for one of the two: a software rasteriser pays for each
   // pixel, and neither changes much in a sixtieth of a second. A render texture is drawn only while
   // it is on screen (the interface asked for it this frame), and at most kRenderTexturePeriod apart;
-  // one that comes back on screen after a while is drawn at once.
+  // one that comes back on screen after a while is drawn at once, unless what it shows is as it was.
   const bool evenFrame = ++frameCount_ % 2 == 0;
   const std::set<std::string, std::less<>> shown = std::exchange(shownTextures_, {});
   const double now = engine.time().realTime;
@@ -126,21 +126,28 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
       screenCleared = true;
       continue;
     }
+    // A render texture's cameras are drawn together, when its first one is due and the texture on
+    // screen; a picture whose views are the ones it was last drawn with is kept as it is.
+    if (!clear) continue;
     const eng::RenderTexture& info = render->Textures().Get(camera->targetTexture);
     const auto last = textureDrawn_.find(info.name);
     const bool drawn = last != textureDrawn_.end();
-    // The cameras of one texture are drawn together; a later one goes on with the picture begun.
-    const bool begun = !clear && drawn && textureDrawnFrame_[info.name] == frameCount_;
     const double age = drawn ? now - last->second : 0;
     const bool due = !drawn || age > 3 * kRenderTexturePeriod || (!evenFrame && age >= kRenderTexturePeriod - 1e-6);
-    if (!begun && !(due && shown.contains(info.name))) continue;
-    if (clear) {
-      textureDrawn_[info.name] = now;
-      textureDrawnFrame_[info.name] = frameCount_;
-    }
+    if (!due || !shown.contains(info.name)) continue;
     RenderTarget& texture = TargetFor(info.name);
+    const Vec2 textureSize(texture.Width(), texture.Height());
+    std::vector<CameraView> views;
+    for (size_t j = i; j < cameras.size(); ++j)
+      if (cameras[j]->targetTexture.name == target)
+        views.push_back(scene_.View(*cameras[j], textureSize, j == i, sprites_));
+    std::vector<CameraView>& kept = textureViews_[info.name];
+    if (drawn && views == kept) continue;
+    kept = std::move(views);
+    textureDrawn_[info.name] = now;
+    ++stats_.renderTextures;
     texture.Bind();
-    scene_.DrawCamera(*camera, Vec2(texture.Width(), texture.Height()), clear, batch_, sprites_, stats_);
+    for (const CameraView& view : kept) scene_.Draw(view, batch_, sprites_, stats_);
   }
   frame_.Bind();
   if (screenCleared) CopyWorld();

@@ -80,7 +80,7 @@ class GlRenderer {
   std::map<std::string, std::unique_ptr<RenderTarget>, std::less<>> textures_;
   std::map<std::string, Sprite, std::less<>> textureSprites_;
   std::map<std::string, double, std::less<>> textureDrawn_;    // real time each was last drawn
-  std::map<std::string, long, std::less<>> textureDrawnFrame_;  // and in which frame
+  std::map<std::string, std::vector<CameraView>, std::less<>> textureViews_;  // and what it showed then
   mutable std::set<std::string, std::less<>> shownTextures_;   // asked for this frame
   DrawStats stats_;
   long frameCount_ = 0;

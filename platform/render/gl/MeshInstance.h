@@ -9,6 +9,7 @@ struct MeshInstance {
   Mat4 model;
   glm::mat3 normal;  // inverse transpose of the model's upper 3 × 3
   glm::vec4 color;
+  bool operator==(const MeshInstance&) const = default;
 };
 
 }  // namespace eng

@@ -23,10 +23,10 @@ void RenderTarget::UseWindow(int width, int height) {
   height_ = std::max(height, 1);
 }
 
-void RenderTarget::Resize(int width, int height, bool depth) {
+bool RenderTarget::Resize(int width, int height, bool depth) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (!window_ && framebuffer_ && width == width_ && height == height_ && (depth_ != 0) == depth) return;
+  if (!window_ && framebuffer_ && width == width_ && height == height_ && (depth_ != 0) == depth) return false;
   Release();
   window_ = false;
   width_ = width;
@@ -42,11 +42,12 @@ void RenderTarget::Resize(int width, int height, bool depth) {
   glGenFramebuffers(1, &framebuffer_);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
-  if (!depth) return;
+  if (!depth) return true;
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+  return true;
 }
 
 void RenderTarget::Bind() const {

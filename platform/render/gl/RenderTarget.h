@@ -19,8 +19,8 @@ class RenderTarget {
   RenderTarget& operator=(const RenderTarget&) = delete;
 
   /// Makes the target an off-screen picture of `width` × `height` (at least 1 × 1), with a depth
-  /// buffer or without; its contents are lost when the size changes.
-  void Resize(int width, int height, bool depth = true);
+  /// buffer or without; its contents are lost when the size changes. Whether it made a new picture.
+  bool Resize(int width, int height, bool depth = true);
   /// Makes the target the window's own framebuffer of `width` × `height` (saves copying the frame
   /// when it has the window's size).
   void UseWindow(int width, int height);

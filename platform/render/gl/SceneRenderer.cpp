@@ -206,6 +206,7 @@ void SceneRenderer::DrawShadows(const Camera& camera, DrawStats& stats) {
     return;
   }
   shadowCasters_ = casters;
+  ++shadowPictures_;
   shadowView_ = shadowMap_->LightViewProj();
   ++stats.shadowPasses;
   shadowMap_->Bind();
@@ -231,55 +232,69 @@ bool SceneRenderer::SameShadows(const std::map<const GlMesh*, std::vector<MeshIn
   return true;
 }
 
-void SceneRenderer::SetLighting(const Camera& camera) {
+CameraView::Lighting SceneRenderer::Lighting(const Camera& camera) const {
   const Vec3 zenith = Rgb(camera.clearColor);
   const Vec3 horizon = glm::mix(zenith, Vec3(0.86f, 0.88f, 0.9f), 0.42f);
   const Vec3 cameraPos = camera.transform().Position();
-  mesh_->Use();
-  glUniform3fv(mesh_->Uniform("uSunDirection"), 1, glm::value_ptr(sun_.direction));
-  glUniform3fv(mesh_->Uniform("uSunColor"), 1, glm::value_ptr(sun_.color));
-  glUniform3fv(mesh_->Uniform("uFillDirection"), 1, glm::value_ptr(fill_.direction));
-  glUniform3fv(mesh_->Uniform("uFillColor"), 1, glm::value_ptr(fill_.color));
-  const Vec3 skyAmbient = glm::mix(zenith, horizon, 0.5f) * 0.75f + Vec3(0.08f);
-  glUniform3fv(mesh_->Uniform("uSkyAmbient"), 1, glm::value_ptr(skyAmbient));
-  glUniform3fv(mesh_->Uniform("uGroundAmbient"), 1, glm::value_ptr(kGroundBounce));
-  glUniform3fv(mesh_->Uniform("uCameraPosition"), 1, glm::value_ptr(cameraPos));
-  glUniform3fv(mesh_->Uniform("uFogColor"), 1, glm::value_ptr(camera.orthographic ? zenith : horizon));
+  CameraView::Lighting l;
+  l.sunDirection = sun_.direction;
+  l.sunColor = sun_.color;
+  l.fillDirection = fill_.direction;
+  l.fillColor = fill_.color;
+  l.skyAmbient = glm::mix(zenith, horizon, 0.5f) * 0.75f + Vec3(0.08f);
+  l.groundAmbient = kGroundBounce;
+  l.fogColor = camera.orthographic ? zenith : horizon;
   // Far enough to see across a valley through the scope; nothing at all for flat (map) views.
-  const float fog = camera.orthographic ? 0.0f : 2.0f / std::max(camera.farClip, 1.0f);
-  glUniform1f(mesh_->Uniform("uFogDensity"), fog);
-  glUniform1i(mesh_->Uniform("uShadows"), shadowsDrawn_ ? 1 : 0);
-  glUniformMatrix4fv(mesh_->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadowMap_->LightViewProj()));
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_->Texture());
-  glUniform1i(mesh_->Uniform("uShadowMap"), 1);
-
+  l.fogDensity = camera.orthographic ? 0.0f : 2.0f / std::max(camera.farClip, 1.0f);
+  l.shadows = shadowsDrawn_;
+  if (shadowsDrawn_) {
+    l.lightViewProj = shadowMap_->LightViewProj();
+    l.shadowPicture = shadowPictures_;
+  }
   // The point lights nearest to the camera.
   std::vector<PointLight> points = pointLights_;
   std::sort(points.begin(), points.end(), [&](const PointLight& a, const PointLight& b) {
     return glm::distance(a.position, cameraPos) < glm::distance(b.position, cameraPos);
   });
-  const int count = std::min(static_cast<int>(points.size()), kMaxPointLights);
-  glm::vec4 positions[kMaxPointLights] = {};
-  Vec3 colors[kMaxPointLights] = {};
-  for (int i = 0; i < count; ++i) {
-    positions[i] = glm::vec4(points[static_cast<size_t>(i)].position, points[static_cast<size_t>(i)].range);
-    colors[i] = points[static_cast<size_t>(i)].color;
+  l.pointCount = std::min(static_cast<int>(points.size()), kMaxPointLights);
+  for (size_t i = 0; i < static_cast<size_t>(l.pointCount); ++i) {
+    l.pointPositionRange[i] = glm::vec4(points[i].position, points[i].range);
+    l.pointColor[i] = points[i].color;
   }
-  glUniform1i(mesh_->Uniform("uPointCount"), count);
-  glUniform4fv(mesh_->Uniform("uPointPositionRange"), kMaxPointLights, glm::value_ptr(positions[0]));
-  glUniform3fv(mesh_->Uniform("uPointColor"), kMaxPointLights, glm::value_ptr(colors[0]));
+  return l;
 }
 
-void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, QuadBatch& batch, SpriteLibrary& sprites,
-                            DrawStats& stats) {
-  const Vec3 zenith = Rgb(camera.clearColor);
+void SceneRenderer::UseLighting(const CameraView& view) {
+  const CameraView::Lighting& l = view.lighting;
+  mesh_->Use();
+  glUniform3fv(mesh_->Uniform("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
+  glUniform3fv(mesh_->Uniform("uSunColor"), 1, glm::value_ptr(l.sunColor));
+  glUniform3fv(mesh_->Uniform("uFillDirection"), 1, glm::value_ptr(l.fillDirection));
+  glUniform3fv(mesh_->Uniform("uFillColor"), 1, glm::value_ptr(l.fillColor));
+  glUniform3fv(mesh_->Uniform("uSkyAmbient"), 1, glm::value_ptr(l.skyAmbient));
+  glUniform3fv(mesh_->Uniform("uGroundAmbient"), 1, glm::value_ptr(l.groundAmbient));
+  glUniform3fv(mesh_->Uniform("uCameraPosition"), 1, glm::value_ptr(view.eye));
+  glUniform3fv(mesh_->Uniform("uFogColor"), 1, glm::value_ptr(l.fogColor));
+  glUniform1f(mesh_->Uniform("uFogDensity"), l.fogDensity);
+  glUniform1i(mesh_->Uniform("uShadows"), l.shadows ? 1 : 0);
+  glUniformMatrix4fv(mesh_->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadowMap_->LightViewProj()));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowMap_->Texture());
+  glUniform1i(mesh_->Uniform("uShadowMap"), 1);
+  glUniform1i(mesh_->Uniform("uPointCount"), l.pointCount);
+  glUniform4fv(mesh_->Uniform("uPointPositionRange"), kMaxPointLights, glm::value_ptr(l.pointPositionRange[0]));
+  glUniform3fv(mesh_->Uniform("uPointColor"), kMaxPointLights, glm::value_ptr(l.pointColor[0]));
+  glUniformMatrix4fv(mesh_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+}
+
+void SceneRenderer::DrawSky(const CameraView& view, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats) {
+  const Vec3 zenith(view.clearColor);
   const Vec3 horizon = glm::mix(zenith, Vec3(0.86f, 0.88f, 0.9f), 0.42f);
   const Vec3 ground = glm::mix(horizon, kGroundHaze, 0.7f);
-  const Vec3 eye = camera.transform().Position();
+  const Vec3 sun = view.lighting.sunDirection;
   sky_->Use();
-  glUniformMatrix4fv(sky_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(sky_->Uniform("uCameraPosition"), 1, glm::value_ptr(eye));
+  glUniformMatrix4fv(sky_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+  glUniform3fv(sky_->Uniform("uCameraPosition"), 1, glm::value_ptr(view.eye));
   glUniform3fv(sky_->Uniform("uZenith"), 1, glm::value_ptr(zenith));
   glUniform3fv(sky_->Uniform("uHorizon"), 1, glm::value_ptr(horizon));
   glUniform3fv(sky_->Uniform("uGround"), 1, glm::value_ptr(ground));
@@ -295,42 +310,39 @@ void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, QuadBatc
   stats.drawCalls += skyDome_->Draw(one);
 
   // The sun's glow, far out along the sunlight, where the sky shows.
-  if (sun_.direction.y < 0) {
-    const float distance = std::max(camera.farClip, 1.0f) * 0.9f;
-    const Vec3 centre = eye - sun_.direction * distance;
-    const Vec3 right = glm::normalize(glm::cross(sun_.direction, Vec3(0, 1, 0))) * distance * 0.12f;
-    const Vec3 up = glm::normalize(glm::cross(right, sun_.direction)) * distance * 0.12f;
+  if (sun.y < 0) {
+    const float distance = std::max(view.farClip, 1.0f) * 0.9f;
+    const Vec3 centre = view.eye - sun * distance;
+    const Vec3 right = glm::normalize(glm::cross(sun, Vec3(0, 1, 0))) * distance * 0.12f;
+    const Vec3 up = glm::normalize(glm::cross(right, sun)) * distance * 0.12f;
     const Vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
     const Sprite& glow = sprites.Get({"sprite", "glow"});
     const Vec2 uvs[4] = {glow.uvMin, {glow.uvMax.x, glow.uvMin.y}, glow.uvMax, {glow.uvMin.x, glow.uvMax.y}};
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    batch.Begin(viewProj, stats);
-    batch.Quad(glow.texture, corners, uvs, glm::vec4(sun_.color, 0.55f));
+    batch.Begin(view.viewProj, stats);
+    batch.Quad(glow.texture, corners, uvs, glm::vec4(view.lighting.sunColor, 0.55f));
     batch.Flush();
     glDisable(GL_BLEND);
   }
   glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::DrawCamera(const Camera& camera, Vec2 size, bool clear, QuadBatch& batch, SpriteLibrary& sprites,
-                               DrawStats& stats) {
-  ++stats.cameras;
-  const Mat4 viewProj = ViewProjection(camera, size);
-  glDepthMask(GL_TRUE);
-  if (clear && camera.orthographic) {
-    const Color& c = camera.clearColor;
-    glClearColor(c.r, c.g, c.b, c.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else {  // a perspective view fills the rest with sky after its shapes
-    glClear(GL_DEPTH_BUFFER_BIT);
-  }
+CameraView SceneRenderer::View(const Camera& camera, Vec2 size, bool clear, SpriteLibrary& sprites) const {
+  CameraView view;
+  view.viewProj = ViewProjection(camera, size);
+  view.eye = camera.transform().Position();
+  view.clearColor = {camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a};
+  view.farClip = camera.farClip;
+  view.orthographic = camera.orthographic;
+  view.clear = clear;
+  view.lighting = Lighting(camera);
 
   // Opaque shapes, one instanced draw per primitive, nearest first and the ground last, so that hidden
-  // pixels are not lit;
-  // then the sky where nothing was drawn; then see-through shapes, farthest first.
-  const Frustum frustum(viewProj);
-  const Vec3 eye = camera.transform().Position();
+  // pixels are not lit; then (when drawn) the sky where nothing was drawn; then see-through shapes,
+  // farthest first.
+  const Frustum frustum(view.viewProj);
+  const Vec3 eye = view.eye;
   // Per mesh, and the ground in a pass of its own after everything else: it lies under all the rest,
   // and what stands on it hides much of it, which the depth test then skips.
   std::map<const GlMesh*, std::vector<std::pair<float, const Item*>>> byMesh, ground;
@@ -341,83 +353,102 @@ void SceneRenderer::DrawCamera(const Camera& camera, Vec2 size, bool clear, Quad
       seeThrough.push_back(&item);
     else
       (item.ground ? ground : byMesh)[item.mesh].emplace_back(glm::distance(item.centre, eye) - item.radius, &item);
-    ++stats.meshes;
   }
-  SetLighting(camera);
-  glUniformMatrix4fv(mesh_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  for (auto* pass : {&byMesh, &ground})
+    for (auto& [mesh, list] : *pass) {
+      std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      CameraView::Batch& batch = view.opaque.emplace_back();
+      batch.mesh = mesh;
+      for (const auto& [distance, item] : list) batch.instances.push_back(item->instance);
+    }
+  std::sort(seeThrough.begin(), seeThrough.end(), [&](const Item* a, const Item* b) {
+    return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
+  });
+  for (const Item* item : seeThrough) view.seeThrough.push_back({item->mesh, {item->instance}});
+  AddSprites(camera, view, sprites);
+  return view;
+}
+
+void SceneRenderer::Draw(const CameraView& view, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats) {
+  ++stats.cameras;
+  glDepthMask(GL_TRUE);
+  if (view.clear && view.orthographic) {
+    const glm::vec4& c = view.clearColor;
+    glClearColor(c.r, c.g, c.b, c.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {  // a perspective view fills the rest with sky after its shapes
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  UseLighting(view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glFrontFace(GL_CW);  // the mirror of the view turns outward faces clockwise
-  std::vector<MeshInstance> instances;
-  for (auto* pass : {&byMesh, &ground})
-    for (auto& [mesh, list] : *pass) {
-      std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-      instances.clear();
-      for (const auto& [distance, item] : list) instances.push_back(item->instance);
-      if (mesh->Closed())
-        glEnable(GL_CULL_FACE);
-      else
-        glDisable(GL_CULL_FACE);
-      stats.drawCalls += mesh->Draw(instances);
-    }
+  for (const CameraView::Batch& b : view.opaque) {
+    if (b.mesh->Closed())
+      glEnable(GL_CULL_FACE);
+    else
+      glDisable(GL_CULL_FACE);
+    stats.drawCalls += b.mesh->Draw(b.instances);
+    stats.meshes += static_cast<int>(b.instances.size());
+  }
   glDisable(GL_CULL_FACE);
-  if (clear && !camera.orthographic) DrawSky(camera, viewProj, batch, sprites, stats);
-  if (!seeThrough.empty()) {
-    std::sort(seeThrough.begin(), seeThrough.end(), [&](const Item* a, const Item* b) {
-      return glm::distance(a->centre, eye) > glm::distance(b->centre, eye);
-    });
+  if (view.clear && !view.orthographic) DrawSky(view, batch, sprites, stats);
+  if (!view.seeThrough.empty()) {
     mesh_->Use();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    std::vector<MeshInstance> one(1);
-    for (const Item* item : seeThrough) {
-      one[0] = item->instance;
-      stats.drawCalls += item->mesh->Draw(one);
+    for (const CameraView::Batch& b : view.seeThrough) {
+      stats.drawCalls += b.mesh->Draw(b.instances);
+      stats.meshes += static_cast<int>(b.instances.size());
     }
     glDepthMask(GL_TRUE);
   }
-  DrawSprites(camera, viewProj, batch, sprites, stats);
-}
-
-void SceneRenderer::DrawSprites(const Camera& camera, const Mat4& viewProj, QuadBatch& batch, SpriteLibrary& sprites,
-                                DrawStats& stats) {
-  std::vector<const SpriteRenderer*> shown;
-  for (const SpriteRenderer* s : sprites_)
-    if (camera.Renders(s->Object().Layer())) shown.push_back(s);
-  if (shown.empty() && worldImages_.empty()) return;
-  const Vec3 eye = camera.transform().Position();
-  std::stable_sort(shown.begin(), shown.end(), [&](const SpriteRenderer* a, const SpriteRenderer* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return glm::distance(a->transform().Position(), eye) > glm::distance(b->transform().Position(), eye);
-  });
+  if (view.sprites.empty()) return;
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  batch.Begin(viewProj, stats);
-  for (const SpriteRenderer* s : shown) {
-    const Sprite& sprite = sprites.Get(s->sprite);
-    const Mat4 world = s->transform().WorldMatrix();
-    const Vec2 h = s->size * 0.5f;
-    const Vec3 corners[4] = {Vec3(world * glm::vec4(-h.x, -h.y, 0, 1)), Vec3(world * glm::vec4(h.x, -h.y, 0, 1)),
-                             Vec3(world * glm::vec4(h.x, h.y, 0, 1)), Vec3(world * glm::vec4(-h.x, h.y, 0, 1))};
-    const Vec2 uvs[4] = {
-        sprite.uvMin, {sprite.uvMax.x, sprite.uvMin.y}, sprite.uvMax, {sprite.uvMin.x, sprite.uvMax.y}};
-    batch.Quad(sprite.texture, corners, uvs, {s->color.r, s->color.g, s->color.b, s->color.a});
-  }
-  DrawWorldImages(camera, batch, sprites);
+  batch.Begin(view.viewProj, stats);
+  for (const CameraView::Quad& q : view.sprites) batch.Quad(q.texture, q.corners, q.uvs, q.color);
   batch.Flush();
   glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::DrawCamera(const Camera& camera, Vec2 size, bool clear, QuadBatch& batch, SpriteLibrary& sprites,
+                               DrawStats& stats) {
+  Draw(View(camera, size, clear, sprites), batch, sprites, stats);
+}
+
+void SceneRenderer::AddSprites(const Camera& camera, CameraView& view, SpriteLibrary& sprites) const {
+  std::vector<const SpriteRenderer*> shown;
+  for (const SpriteRenderer* s : sprites_)
+    if (camera.Renders(s->Object().Layer())) shown.push_back(s);
+  const Vec3 eye = view.eye;
+  std::stable_sort(shown.begin(), shown.end(), [&](const SpriteRenderer* a, const SpriteRenderer* b) {
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return glm::distance(a->transform().Position(), eye) > glm::distance(b->transform().Position(), eye);
+  });
+  for (const SpriteRenderer* s : shown) {
+    const Sprite& sprite = sprites.Get(s->sprite);
+    const Mat4 world = s->transform().WorldMatrix();
+    const Vec2 h = s->size * 0.5f;
+    view.sprites.push_back({sprite.texture,
+                            {Vec3(world * glm::vec4(-h.x, -h.y, 0, 1)), Vec3(world * glm::vec4(h.x, -h.y, 0, 1)),
+                             Vec3(world * glm::vec4(h.x, h.y, 0, 1)), Vec3(world * glm::vec4(-h.x, h.y, 0, 1))},
+                            {sprite.uvMin, {sprite.uvMax.x, sprite.uvMin.y}, sprite.uvMax, {sprite.uvMin.x, sprite.uvMax.y}},
+                            {s->color.r, s->color.g, s->color.b, s->color.a}});
+  }
+  AddWorldImages(camera, view, sprites);
+}
+
 // Each image faces the camera, centred on its object (its size: the rectangle's size in metres, else a
 // bar a metre wide, times the object's scale). A bar's parts are drawn back first, farthest bar first.
-void SceneRenderer::DrawWorldImages(const Camera& camera, QuadBatch& batch, SpriteLibrary& sprites) {
-  const Vec3 eye = camera.transform().Position();
+void SceneRenderer::AddWorldImages(const Camera& camera, CameraView& view, SpriteLibrary& sprites) const {
+  const Vec3 eye = view.eye;
   std::vector<std::pair<float, const Image*>> shown;
   for (const Image* image : worldImages_)
     if (camera.Renders(image->Object().Layer()))
@@ -444,10 +475,11 @@ void SceneRenderer::DrawWorldImages(const Camera& camera, QuadBatch& batch, Spri
     const Vec3 centre = t.Position();
     const auto corner = [&](Vec2 f) { return centre + right * ((f.x - 0.5f) * size.x) + up * ((f.y - 0.5f) * size.y); };
     const auto uv = [&](Vec2 f) { return glm::mix(sprite.uvMin, sprite.uvMax, f); };
-    const Vec3 corners[4] = {corner(from), corner({to.x, from.y}), corner(to), corner({from.x, to.y})};
-    const Vec2 uvs[4] = {uv(from), uv({to.x, from.y}), uv(to), uv({from.x, to.y})};
     const Color c = image->DrawColor();
-    batch.Quad(sprite.texture, corners, uvs, {c.r, c.g, c.b, c.a});
+    view.sprites.push_back({sprite.texture,
+                            {corner(from), corner({to.x, from.y}), corner(to), corner({from.x, to.y})},
+                            {uv(from), uv({to.x, from.y}), uv(to), uv({from.x, to.y})},
+                            {c.r, c.g, c.b, c.a}});
   }
 }
 

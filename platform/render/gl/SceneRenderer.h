@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/gl/CameraView.h"
 #include "platform/render/gl/DrawStats.h"
 #include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlProgram.h"
@@ -42,8 +43,12 @@ class SceneRenderer {
   void DrawShadows(const Camera& camera, DrawStats& stats);
   /// Whether a shadow map has been drawn (and is in use).
   bool HasShadows() const { return shadowsDrawn_; }
-  /// Draws what `camera` sees into the bound target of `size` pixels. `clear` fills the target with
-  /// the camera's background first; otherwise only depth is cleared and the camera draws on top.
+  /// What `camera` sees for a target of `size` pixels, gathered for drawing. `clear` fills the target
+  /// with the camera's background first; otherwise only depth is cleared and the camera draws on top.
+  CameraView View(const Camera& camera, Vec2 size, bool clear, SpriteLibrary& sprites) const;
+  /// Draws a view into the bound target.
+  void Draw(const CameraView& view, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats);
+  /// Draws what `camera` sees into the bound target of `size` pixels (View, then Draw).
   void DrawCamera(const Camera& camera, Vec2 size, bool clear, QuadBatch& batch, SpriteLibrary& sprites,
                   DrawStats& stats);
 
@@ -76,11 +81,11 @@ class SceneRenderer {
   };
 
   const GlMesh* MeshFor(const MeshRenderer& renderer, Vec3& scale);
-  void DrawSky(const Camera& camera, const Mat4& viewProj, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats);
-  void DrawSprites(const Camera& camera, const Mat4& viewProj, QuadBatch& batch, SpriteLibrary& sprites,
-                   DrawStats& stats);
-  void DrawWorldImages(const Camera& camera, QuadBatch& batch, SpriteLibrary& sprites);
-  void SetLighting(const Camera& camera);
+  CameraView::Lighting Lighting(const Camera& camera) const;
+  void UseLighting(const CameraView& view);
+  void DrawSky(const CameraView& view, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats);
+  void AddSprites(const Camera& camera, CameraView& view, SpriteLibrary& sprites) const;
+  void AddWorldImages(const Camera& camera, CameraView& view, SpriteLibrary& sprites) const;
   bool SameShadows(const std::map<const GlMesh*, std::vector<MeshInstance>>& casters) const;
 
   std::unique_ptr<GlProgram> mesh_, shadow_, sky_;
@@ -99,6 +104,7 @@ class SceneRenderer {
   // What the shadow map holds: the casters by mesh and the sun's view they were drawn from.
   std::map<const GlMesh*, std::vector<MeshInstance>> shadowCasters_;
   Mat4 shadowView_{0};
+  long shadowPictures_ = 0;  // how many times the map has been drawn
 };
 
 }  // namespace eng
