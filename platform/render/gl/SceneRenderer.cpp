@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -69,7 +70,9 @@ struct Frustum {
 }  // namespace
 
 SceneRenderer::SceneRenderer()
-    : mesh_(GlProgram::Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)),
+    : mesh_(GlProgram::Build("mesh", std::string("#define SHADOWS\n") + shaders::kMeshVertex,
+                             std::string("#define SHADOWS\n") + shaders::kMeshFragment)),
+      meshUnshadowed_(GlProgram::Build("mesh unshadowed", shaders::kMeshVertex, shaders::kMeshFragment)),
       shadow_(GlProgram::Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)),
       sky_(GlProgram::Build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) {
   glGenBuffers(1, &instanceBuffer_);
@@ -91,7 +94,7 @@ SceneRenderer::~SceneRenderer() {
   glDeleteBuffers(1, &instanceBuffer_);
 }
 
-bool SceneRenderer::Ready() const { return mesh_ && shadow_ && sky_; }
+bool SceneRenderer::Ready() const { return mesh_ && meshUnshadowed_ && shadow_ && sky_; }
 
 Mat4 SceneRenderer::ViewProjection(const Camera& camera, Vec2 size) {
   const Transform& t = camera.transform();
@@ -218,7 +221,11 @@ void SceneRenderer::DrawShadows(const Camera& camera, DrawStats& stats) {
   glDisable(GL_CULL_FACE);  // both sides, so that planes and open shapes cast too
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
+  // The outermost texels stay clear: a look-up beyond the map reads them, as lit.
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(1, 1, shadowMap_->Size() - 2, shadowMap_->Size() - 2);
   for (const auto& [mesh, instances] : casters) stats.drawCalls += mesh->Draw(instances);
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_POLYGON_OFFSET_FILL);
   shadowsDrawn_ = true;
 }
@@ -264,27 +271,30 @@ CameraView::Lighting SceneRenderer::Lighting(const Camera& camera) const {
   return l;
 }
 
-void SceneRenderer::UseLighting(const CameraView& view) {
+GlProgram& SceneRenderer::UseLighting(const CameraView& view) {
   const CameraView::Lighting& l = view.lighting;
-  mesh_->Use();
-  glUniform3fv(mesh_->Uniform("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
-  glUniform3fv(mesh_->Uniform("uSunColor"), 1, glm::value_ptr(l.sunColor));
-  glUniform3fv(mesh_->Uniform("uFillDirection"), 1, glm::value_ptr(l.fillDirection));
-  glUniform3fv(mesh_->Uniform("uFillColor"), 1, glm::value_ptr(l.fillColor));
-  glUniform3fv(mesh_->Uniform("uSkyAmbient"), 1, glm::value_ptr(l.skyAmbient));
-  glUniform3fv(mesh_->Uniform("uGroundAmbient"), 1, glm::value_ptr(l.groundAmbient));
-  glUniform3fv(mesh_->Uniform("uCameraPosition"), 1, glm::value_ptr(view.eye));
-  glUniform3fv(mesh_->Uniform("uFogColor"), 1, glm::value_ptr(l.fogColor));
-  glUniform1f(mesh_->Uniform("uFogDensity"), l.fogDensity);
-  glUniform1i(mesh_->Uniform("uShadows"), l.shadows ? 1 : 0);
-  glUniformMatrix4fv(mesh_->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(shadowMap_->LightViewProj()));
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowMap_->Texture());
-  glUniform1i(mesh_->Uniform("uShadowMap"), 1);
-  glUniform1i(mesh_->Uniform("uPointCount"), l.pointCount);
-  glUniform4fv(mesh_->Uniform("uPointPositionRange"), kMaxPointLights, glm::value_ptr(l.pointPositionRange[0]));
-  glUniform3fv(mesh_->Uniform("uPointColor"), kMaxPointLights, glm::value_ptr(l.pointColor[0]));
-  glUniformMatrix4fv(mesh_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+  GlProgram& p = l.shadows ? *mesh_ : *meshUnshadowed_;
+  p.Use();
+  glUniform3fv(p.Uniform("uSunDirection"), 1, glm::value_ptr(l.sunDirection));
+  glUniform3fv(p.Uniform("uSunColor"), 1, glm::value_ptr(l.sunColor));
+  glUniform3fv(p.Uniform("uFillDirection"), 1, glm::value_ptr(l.fillDirection));
+  glUniform3fv(p.Uniform("uFillColor"), 1, glm::value_ptr(l.fillColor));
+  glUniform3fv(p.Uniform("uSkyAmbient"), 1, glm::value_ptr(l.skyAmbient));
+  glUniform3fv(p.Uniform("uGroundAmbient"), 1, glm::value_ptr(l.groundAmbient));
+  glUniform3fv(p.Uniform("uCameraPosition"), 1, glm::value_ptr(view.eye));
+  glUniform3fv(p.Uniform("uFogColor"), 1, glm::value_ptr(l.fogColor));
+  glUniform1f(p.Uniform("uFogDensity"), l.fogDensity);
+  glUniform1i(p.Uniform("uPointCount"), l.pointCount);
+  glUniform4fv(p.Uniform("uPointPositionRange"), kMaxPointLights, glm::value_ptr(l.pointPositionRange[0]));
+  glUniform3fv(p.Uniform("uPointColor"), kMaxPointLights, glm::value_ptr(l.pointColor[0]));
+  glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+  if (l.shadows) {
+    glUniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(l.lightViewProj));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_->Texture());
+    glUniform1i(p.Uniform("uShadowMap"), 1);
+  }
+  return p;
 }
 
 void SceneRenderer::DrawSky(const CameraView& view, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats) {
@@ -379,7 +389,7 @@ void SceneRenderer::Draw(const CameraView& view, QuadBatch& batch, SpriteLibrary
   } else {  // a perspective view fills the rest with sky after its shapes
     glClear(GL_DEPTH_BUFFER_BIT);
   }
-  UseLighting(view);
+  GlProgram& program = UseLighting(view);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_TRUE);
@@ -396,7 +406,7 @@ void SceneRenderer::Draw(const CameraView& view, QuadBatch& batch, SpriteLibrary
   glDisable(GL_CULL_FACE);
   if (view.clear && !view.orthographic) DrawSky(view, batch, sprites, stats);
   if (!view.seeThrough.empty()) {
-    mesh_->Use();
+    program.Use();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

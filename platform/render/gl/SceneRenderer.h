@@ -82,13 +82,13 @@ class SceneRenderer {
 
   const GlMesh* MeshFor(const MeshRenderer& renderer, Vec3& scale);
   CameraView::Lighting Lighting(const Camera& camera) const;
-  void UseLighting(const CameraView& view);
+  GlProgram& UseLighting(const CameraView& view);  // the mesh program for the view, set up
   void DrawSky(const CameraView& view, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats);
   void AddSprites(const Camera& camera, CameraView& view, SpriteLibrary& sprites) const;
   void AddWorldImages(const Camera& camera, CameraView& view, SpriteLibrary& sprites) const;
   bool SameShadows(const std::map<const GlMesh*, std::vector<MeshInstance>>& casters) const;
 
-  std::unique_ptr<GlProgram> mesh_, shadow_, sky_;
+  std::unique_ptr<GlProgram> mesh_, meshUnshadowed_, shadow_, sky_;  // mesh_ looks up the sun's shadow
   GLuint instanceBuffer_ = 0;
   std::unique_ptr<GlMesh> box_, sphere_, cylinder_, plane_, skyDome_;
   std::map<int, std::unique_ptr<GlMesh>> capsules_;  // by height-to-width ratio in twentieths

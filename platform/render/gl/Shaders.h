@@ -9,6 +9,9 @@ namespace eng::shaders {
 // Lit primitives, one instance per mesh renderer: model matrix, normal matrix and colour per instance.
 // Light is worked out per vertex (the primitives are flat-faced and low in corners, and a software
 // rasteriser pays for every instruction per pixel); only the sun's shadow is looked up per pixel.
+// Built two ways: SHADOWS looks the sun's shadow up in its map (whose outermost texels are kept
+// clear, so a look-up beyond the map reads as lit and needs no bounds test), and without it the
+// sun's light is added per vertex and nothing is looked up.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -34,10 +37,11 @@ uniform float uFogDensity;
 uniform int uPointCount;
 uniform vec4 uPointPositionRange[4];
 uniform vec3 uPointColor[4];
-out vec3 vBase;     // colour under sky light and lamps, faded into the fog
+out vec4 vBase;     // colour under sky light and lamps, faded into the fog; alpha
+#if defined(SHADOWS)
 out vec3 vSun;      // what the sun adds where it is not shadowed
-out float vAlpha;
-out vec3 vLight;    // position in the shadow map, 0..1
+out vec3 vLight;    // position in the shadow map, 0..1, depth less the bias
+#endif
 void main() {
   vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
   vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
@@ -53,29 +57,35 @@ void main() {
     lamps += uPointColor[i] * max(dot(n, toLight / max(d, 0.0001)), 0.0) * reach * reach;
   }
   float fog = 1.0 - exp(-length(world.xyz - uCameraPosition) * uFogDensity);
-  vBase = mix(aColor.rgb * (ambient + lamps), uFogColor, fog);
-  vSun = aColor.rgb * uSunColor * max(dot(n, -uSunDirection), 0.0) * (1.0 - fog);
-  vAlpha = aColor.a;
+  vec3 base = mix(aColor.rgb * (ambient + lamps), uFogColor, fog);
+  vec3 sun = aColor.rgb * uSunColor * max(dot(n, -uSunDirection), 0.0) * (1.0 - fog);
+#if defined(SHADOWS)
+  vBase = vec4(base, aColor.a);
+  vSun = sun;
   vec4 light = uLightViewProj * world;
-  vLight = light.xyz / light.w * 0.5 + 0.5;
+  vLight = light.xyz / light.w * 0.5 + 0.5 - vec3(0.0, 0.0, 0.0015);
+#else
+  vBase = vec4(base + sun, aColor.a);
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-in vec3 vBase;
+in vec4 vBase;
+#if defined(SHADOWS)
 in vec3 vSun;
-in float vAlpha;
 in vec3 vLight;
-uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
+#endif
 layout(location = 0) out vec4 fragColor;
 void main() {
-  float lit = 1.0;
+#if defined(SHADOWS)
   // One filtered look-up: the sampler compares the four nearest texels and blends them.
-  if (uShadows != 0 && vLight.z < 1.0 && all(greaterThan(vLight.xy, vec2(0.0))) && all(lessThan(vLight.xy, vec2(1.0))))
-    lit = texture(uShadowMap, vec3(vLight.xy, vLight.z - 0.0015));
-  fragColor = vec4(vBase + vSun * lit, vAlpha);
+  fragColor = vec4(vBase.rgb + vSun * texture(uShadowMap, vLight), vBase.a);
+#else
+  fragColor = vBase;
+#endif
 }
 )";
 
