@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <set>
 #include <utility>
 #include <glm/gtc/matrix_transform.hpp>
@@ -79,79 +80,36 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
       sprite.size = Vec2(texture.Width(), texture.Height());
     }
 
-  // The interface first, laid out into one batch and drawn after the world: what it shows decides
-  // which render textures are drawn, and an opaque picture over the whole screen hides the world.
+  // The world is handed to the rasteriser before the interface is laid out, so that the two overlap:
+  // which render textures are shown and whether an opaque picture covers the screen are taken from
+  // the frame before. A texture that comes on screen in this frame and a world that this frame
+  // uncovers are drawn after the layout, so nothing is shown a frame late or left undrawn.
   const Vec2 size(screen);
+  const bool evenFrame = ++frameCount_ % 2 == 0;
+  const std::set<std::string, std::less<>> shownBefore = std::exchange(shownTextures_, {});
+  const bool coveredBefore = covered_;
+  if (!coveredBefore) DrawShadows(cameras, evenFrame);
+  DrawTextures(engine, cameras, shownBefore, evenFrame);
+  bool worldDrawn = !coveredBefore && DrawScreen(cameras, size);
+  glFlush();
+
+  // The interface, laid out into one batch and drawn over the world.
   canvas_.Collect(engine, size, stats_);
-  const bool covered = canvas_.Covered();
+  covered_ = canvas_.Covered();
   if (immediatePass) immediatePass();
   AddOverlay(overlay, size);
-
-  // The sun's shadows and the render textures (the mini-map) are brought up to date every other
-  // frame, in turns, so that a frame pays for one of the two: a software rasteriser pays for each
-  // pixel, and neither changes much in a sixtieth of a second. A render texture is drawn only while
-  // it is on screen (the interface asked for it this frame), and at most kRenderTexturePeriod apart;
-  // one that comes back on screen after a while is drawn at once, unless what it shows is as it was.
-  const bool evenFrame = ++frameCount_ % 2 == 0;
-  const std::set<std::string, std::less<>> shown = std::exchange(shownTextures_, {});
-  const double now = engine.time().realTime;
-  // The shadows follow the camera that paints the screen (the last one showing the default layer).
-  const Camera* viewer = nullptr;
-  for (const Camera* c : cameras)
-    if (c->targetTexture.Empty() && (!viewer || c->Renders(0))) viewer = c;
-  if (!covered && viewer && !viewer->orthographic && (evenFrame || !scene_.HasShadows()))
-    scene_.DrawShadows(*viewer, stats_);
-
-  // A camera that shows the default layer paints its whole target, so cameras before it on the same
-  // target are skipped; cameras that show only other layers (a weapon view) draw on top of the picture.
-  std::map<std::string, size_t> firstDrawn;  // target ("" the screen) -> index of its first camera
-  for (size_t i = 0; i < cameras.size(); ++i) {
-    const std::string target = cameras[i]->targetTexture.name;
-    if (!firstDrawn.contains(target) || cameras[i]->Renders(0)) firstDrawn[target] = i;
+  std::set<std::string, std::less<>> shownNow;
+  std::set_difference(shownTextures_.begin(), shownTextures_.end(), shownBefore.begin(), shownBefore.end(),
+                      std::inserter(shownNow, shownNow.end()));
+  DrawTextures(engine, cameras, shownNow, evenFrame);
+  if (coveredBefore && !covered_) {
+    DrawShadows(cameras, evenFrame);
+    worldDrawn = DrawScreen(cameras, size);
   }
-  // The screen's cameras draw into a picture of their own with a depth buffer, copied under the
-  // interface into the frame, which has none (see CopyWorld).
-  bool screenCleared = false;
-  const glm::ivec2 worldSize = glm::max(glm::ivec2(glm::round(size * worldScale_)), glm::ivec2(1));
-  for (size_t i = 0; i < cameras.size(); ++i) {
-    const Camera* camera = cameras[i];
-    const std::string& target = camera->targetTexture.name;
-    if (i < firstDrawn[target]) continue;
-    const bool clear = i == firstDrawn[target];
-    if (camera->targetTexture.Empty()) {
-      if (covered) continue;
-      world_.Resize(worldSize.x, worldSize.y);
-      world_.Bind();
-      scene_.DrawCamera(*camera, Vec2(world_.Width(), world_.Height()), clear, batch_, sprites_, stats_);
-      screenCleared = true;
-      continue;
-    }
-    // A render texture's cameras are drawn together, when its first one is due and the texture on
-    // screen; a picture whose views are the ones it was last drawn with is kept as it is.
-    if (!clear) continue;
-    const eng::RenderTexture& info = render->Textures().Get(camera->targetTexture);
-    const auto last = textureDrawn_.find(info.name);
-    const bool drawn = last != textureDrawn_.end();
-    const double age = drawn ? now - last->second : 0;
-    const bool due = !drawn || age > 3 * kRenderTexturePeriod || (!evenFrame && age >= kRenderTexturePeriod - 1e-6);
-    if (!due || !shown.contains(info.name)) continue;
-    RenderTarget& texture = TargetFor(info.name);
-    const Vec2 textureSize(texture.Width(), texture.Height());
-    std::vector<CameraView> views;
-    for (size_t j = i; j < cameras.size(); ++j)
-      if (cameras[j]->targetTexture.name == target)
-        views.push_back(scene_.View(*cameras[j], textureSize, j == i, sprites_));
-    std::vector<CameraView>& kept = textureViews_[info.name];
-    if (drawn && views == kept) continue;
-    kept = std::move(views);
-    textureDrawn_[info.name] = now;
-    ++stats_.renderTextures;
-    texture.Bind();
-    for (const CameraView& view : kept) scene_.Draw(view, batch_, sprites_, stats_);
-  }
+
   frame_.Bind();
-  if (screenCleared) CopyWorld();
-  if (!screenCleared && !covered) {
+  if (!covered_ && worldDrawn) CopyWorld();
+  if (!covered_ && !worldDrawn) {
     glClearColor(0.08f, 0.08f, 0.09f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
@@ -166,6 +124,78 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
   glDepthMask(GL_TRUE);
   text_.EndFrame();
   return stats_;
+}
+
+// The sun's shadows and the render textures (the mini-map) are brought up to date every other frame,
+// in turns, so that a frame pays for one of the two: a software rasteriser pays for each pixel, and
+// neither changes much in a sixtieth of a second. A render texture is drawn only while it is on
+// screen (`shown`), and at most kRenderTexturePeriod apart; one that comes back on screen after a
+// while is drawn at once, unless what it shows is as it was. A render texture's cameras are drawn
+// together, from its first one (see FirstCameras).
+void GlRenderer::DrawTextures(const Engine& engine, const std::vector<Camera*>& cameras,
+                              const std::set<std::string, std::less<>>& shown, bool evenFrame) {
+  if (shown.empty()) return;
+  RenderSystem* render = engine.GetSystem<RenderSystem>();
+  const double now = engine.time().realTime;
+  for (const auto& [target, first] : FirstCameras(cameras)) {
+    if (target.empty()) continue;
+    const eng::RenderTexture& info = render->Textures().Get(cameras[first]->targetTexture);
+    const auto last = textureDrawn_.find(info.name);
+    const bool drawn = last != textureDrawn_.end();
+    const double age = drawn ? now - last->second : 0;
+    const bool due = !drawn || age > 3 * kRenderTexturePeriod || (!evenFrame && age >= kRenderTexturePeriod - 1e-6);
+    if (!due || !shown.contains(info.name)) continue;
+    RenderTarget& texture = TargetFor(info.name);
+    const Vec2 textureSize(texture.Width(), texture.Height());
+    std::vector<CameraView> views;
+    for (size_t j = first; j < cameras.size(); ++j)
+      if (cameras[j]->targetTexture.name == target)
+        views.push_back(scene_.View(*cameras[j], textureSize, j == first, sprites_));
+    // A picture whose views are the ones it was last drawn with is kept as it is.
+    std::vector<CameraView>& kept = textureViews_[info.name];
+    if (drawn && views == kept) continue;
+    kept = std::move(views);
+    textureDrawn_[info.name] = now;
+    ++stats_.renderTextures;
+    texture.Bind();
+    for (const CameraView& view : kept) scene_.Draw(view, batch_, sprites_, stats_);
+  }
+}
+
+// The sun's shadows follow the camera that paints the screen (the last one showing the default layer).
+void GlRenderer::DrawShadows(const std::vector<Camera*>& cameras, bool evenFrame) {
+  const Camera* viewer = nullptr;
+  for (const Camera* c : cameras)
+    if (c->targetTexture.Empty() && (!viewer || c->Renders(0))) viewer = c;
+  if (viewer && !viewer->orthographic && (evenFrame || !scene_.HasShadows())) scene_.DrawShadows(*viewer, stats_);
+}
+
+// The screen's cameras draw into a picture of their own with a depth buffer, copied under the
+// interface into the frame, which has none (see CopyWorld). Whether any drew.
+bool GlRenderer::DrawScreen(const std::vector<Camera*>& cameras, Vec2 size) {
+  const auto firsts = FirstCameras(cameras);
+  const auto first = firsts.find("");
+  if (first == firsts.end()) return false;
+  const glm::ivec2 worldSize = glm::max(glm::ivec2(glm::round(size * worldScale_)), glm::ivec2(1));
+  world_.Resize(worldSize.x, worldSize.y);
+  world_.Bind();
+  for (size_t i = first->second; i < cameras.size(); ++i)
+    if (cameras[i]->targetTexture.Empty())
+      scene_.DrawCamera(*cameras[i], Vec2(world_.Width(), world_.Height()), i == first->second, batch_, sprites_,
+                        stats_);
+  return true;
+}
+
+// A camera that shows the default layer paints its whole target, so cameras before it on the same
+// target are skipped; cameras that show only other layers (a weapon view) draw on top of the picture.
+// The index of each target's first camera drawn ("" the screen).
+std::map<std::string, size_t, std::less<>> GlRenderer::FirstCameras(const std::vector<Camera*>& cameras) {
+  std::map<std::string, size_t, std::less<>> first;
+  for (size_t i = 0; i < cameras.size(); ++i) {
+    const std::string& target = cameras[i]->targetTexture.name;
+    if (!first.contains(target) || cameras[i]->Renders(0)) first[target] = i;
+  }
+  return first;
 }
 
 // The world's picture onto the whole screen, each of its pixels repeated (doubled at half size): two

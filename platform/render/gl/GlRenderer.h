@@ -19,6 +19,7 @@
 
 namespace eng {
 
+class Camera;
 class Engine;
 
 /// The desktop client's renderer on OpenGL 3.3 core (its shaders also build as GLSL ES 3.00).
@@ -64,6 +65,11 @@ class GlRenderer {
  private:
   RenderTarget& TargetFor(const std::string& name);
   void AddOverlay(const FrameOverlay& overlay, Vec2 size);
+  void DrawTextures(const Engine& engine, const std::vector<Camera*>& cameras,
+                    const std::set<std::string, std::less<>>& shown, bool evenFrame);
+  void DrawShadows(const std::vector<Camera*>& cameras, bool evenFrame);
+  bool DrawScreen(const std::vector<Camera*>& cameras, Vec2 size);
+  static std::map<std::string, size_t, std::less<>> FirstCameras(const std::vector<Camera*>& cameras);
   void CopyWorld();
 
   TextRenderer text_;
@@ -84,6 +90,7 @@ class GlRenderer {
   mutable std::set<std::string, std::less<>> shownTextures_;   // asked for this frame
   DrawStats stats_;
   long frameCount_ = 0;
+  bool covered_ = false;  // whether the last frame's interface covered the whole screen
 };
 
 }  // namespace eng
