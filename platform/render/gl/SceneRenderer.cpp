@@ -25,6 +25,11 @@ namespace eng {
 namespace {
 
 constexpr int kMaxPointLights = 4;
+// Round shapes whose radius on screen is under kCoarseBelowPixels take a mesh of kCoarseSlices
+// around: at that size the two outlines differ by under a pixel, and a software rasteriser works out
+// every corner on the CPU.
+constexpr int kCoarseSlices = 8;
+constexpr float kCoarseBelowPixels = 10;
 const Vec3 kGroundHaze(0.42f, 0.4f, 0.34f);
 const Vec3 kGroundBounce(0.3f, 0.27f, 0.22f);
 // An image in the world without a size of its own: a bar a metre wide.
@@ -78,7 +83,9 @@ SceneRenderer::SceneRenderer()
   glGenBuffers(1, &instanceBuffer_);
   box_ = std::make_unique<GlMesh>(MeshBuilder::Box(), instanceBuffer_);
   sphere_ = std::make_unique<GlMesh>(MeshBuilder::Sphere(), instanceBuffer_);
+  coarseSphere_ = std::make_unique<GlMesh>(MeshBuilder::Sphere(kCoarseSlices, 5), instanceBuffer_);
   cylinder_ = std::make_unique<GlMesh>(MeshBuilder::Cylinder(), instanceBuffer_);
+  coarseCylinder_ = std::make_unique<GlMesh>(MeshBuilder::Cylinder(kCoarseSlices), instanceBuffer_);
   plane_ = std::make_unique<GlMesh>(MeshBuilder::Plane(), instanceBuffer_);
   skyDome_ = std::make_unique<GlMesh>(MeshBuilder::SkyDome(), instanceBuffer_);
   shadowMap_ = std::make_unique<ShadowMap>();
@@ -88,7 +95,9 @@ SceneRenderer::~SceneRenderer() {
   capsules_.clear();
   box_.reset();
   sphere_.reset();
+  coarseSphere_.reset();
   cylinder_.reset();
+  coarseCylinder_.reset();
   plane_.reset();
   skyDome_.reset();
   glDeleteBuffers(1, &instanceBuffer_);
@@ -118,28 +127,43 @@ Mat4 SceneRenderer::ViewProjection(const Camera& camera, Vec2 size) {
   return glm::perspective(fov, aspect, nearClip, farClip) * view;
 }
 
-const GlMesh* SceneRenderer::MeshFor(const MeshRenderer& renderer, Vec3& scale) {
+SceneRenderer::Shapes SceneRenderer::MeshFor(const MeshRenderer& renderer, Vec3& scale) {
   scale = renderer.size;
   switch (renderer.Shape()) {
     case MeshShape::Box:
-      return box_.get();
+      return {box_.get(), box_.get()};
     case MeshShape::Sphere:
-      return sphere_.get();
+      return {sphere_.get(), coarseSphere_.get()};
     case MeshShape::Cylinder:
-      return cylinder_.get();
+      return {cylinder_.get(), coarseCylinder_.get()};
     case MeshShape::Plane:
-      return plane_.get();
+      return {plane_.get(), plane_.get()};
     case MeshShape::Capsule: {
       // Width along x, height along y; the ends stay round, so the mesh has the height built in.
       const float width = std::max(std::abs(renderer.size.x), 1e-4f);
       const int key = std::clamp(static_cast<int>(std::lround(std::abs(renderer.size.y) / width * 20)), 20, 400);
+      const float height = static_cast<float>(key) / 20;
       auto& mesh = capsules_[key];
-      if (!mesh) mesh = std::make_unique<GlMesh>(MeshBuilder::Capsule(static_cast<float>(key) / 20), instanceBuffer_);
+      if (!mesh.fine) {
+        mesh.fine = std::make_unique<GlMesh>(MeshBuilder::Capsule(height), instanceBuffer_);
+        mesh.coarse = std::make_unique<GlMesh>(MeshBuilder::Capsule(height, kCoarseSlices, 4), instanceBuffer_);
+      }
       scale = Vec3(renderer.size.x, renderer.size.x, renderer.size.z);
-      return mesh.get();
+      return {mesh.fine.get(), mesh.coarse.get()};
     }
   }
-  return box_.get();
+  return {box_.get(), box_.get()};
+}
+
+// How many pixels of a target `height` pixels tall a metre is at `distance` (a perspective view) or
+// anywhere (a flat one): the length of the view's vertical axis in clip space, halfway up the target.
+float SceneRenderer::PixelsPerMetre(const Mat4& viewProj, float height, bool flat, float distance) {
+  const float scale = glm::length(Vec3(viewProj[0][1], viewProj[1][1], viewProj[2][1])) * height * 0.5f;
+  return flat ? scale : scale / std::max(distance, 0.01f);
+}
+
+const GlMesh* SceneRenderer::Item::MeshAt(float pixelsPerMetre) const {
+  return radius * pixelsPerMetre < kCoarseBelowPixels ? coarse : mesh;
 }
 
 void SceneRenderer::BeginFrame(const Engine& engine) {
@@ -151,7 +175,9 @@ void SceneRenderer::BeginFrame(const Engine& engine) {
     if (!r->Enabled() || r->color.a <= 0) continue;
     Item item;
     Vec3 scale;
-    item.mesh = MeshFor(*r, scale);
+    const Shapes shapes = MeshFor(*r, scale);
+    item.mesh = shapes.fine;
+    item.coarse = shapes.coarse;
     const Mat4 model = r->transform().WorldMatrix() * glm::scale(Mat4(1), scale);
     item.instance.model = model;
     item.instance.normal = glm::inverseTranspose(glm::mat3(model));
@@ -201,7 +227,8 @@ void SceneRenderer::DrawShadows(const Camera& camera, DrawStats& stats) {
   std::map<const GlMesh*, std::vector<MeshInstance>> casters;
   for (const Item& item : items_)
     if (item.castShadows && camera.Renders(item.layer) && box.Sees(item.centre, item.radius))
-      casters[item.mesh].push_back(item.instance);
+      casters[item.MeshAt(PixelsPerMetre(shadowMap_->LightViewProj(), static_cast<float>(shadowMap_->Size()), true, 0))]
+          .push_back(item.instance);
   if (casters.empty()) return;  // nothing to cast a shadow: no pass, and the shapes skip the look-up
   // The same casters seen from the same square make the same map: it is kept.
   if (drawn && SameShadows(casters)) {
@@ -362,7 +389,11 @@ CameraView SceneRenderer::View(const Camera& camera, Vec2 size, bool clear, Spri
     if (item.instance.color.a < 1)
       seeThrough.push_back(&item);
     else
-      (item.ground ? ground : byMesh)[item.mesh].emplace_back(glm::distance(item.centre, eye) - item.radius, &item);
+    {
+      const float distance = glm::distance(item.centre, eye) - item.radius;
+      const float pixels = PixelsPerMetre(view.viewProj, size.y, camera.orthographic, distance);
+      (item.ground ? ground : byMesh)[item.MeshAt(pixels)].emplace_back(distance, &item);
+    }
   }
   for (auto* pass : {&byMesh, &ground})
     for (auto& [mesh, list] : *pass) {

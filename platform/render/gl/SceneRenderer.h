@@ -59,6 +59,8 @@ class SceneRenderer {
  private:
   struct Item {
     const GlMesh* mesh = nullptr;
+    const GlMesh* coarse = nullptr;  // the same shape with fewer corners, for when it is small on screen
+    const GlMesh* MeshAt(float pixelsPerMetre) const;
     MeshInstance instance;
     Vec3 centre{0};
     float radius = 0;
@@ -80,7 +82,15 @@ class SceneRenderer {
     float range = 10;
   };
 
-  const GlMesh* MeshFor(const MeshRenderer& renderer, Vec3& scale);
+  struct Shapes {
+    const GlMesh* fine;
+    const GlMesh* coarse;
+  };
+  struct Capsules {
+    std::unique_ptr<GlMesh> fine, coarse;
+  };
+  Shapes MeshFor(const MeshRenderer& renderer, Vec3& scale);
+  static float PixelsPerMetre(const Mat4& viewProj, float height, bool flat, float distance);
   CameraView::Lighting Lighting(const Camera& camera) const;
   GlProgram& UseLighting(const CameraView& view);  // the mesh program for the view, set up
   void DrawSky(const CameraView& view, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats);
@@ -90,8 +100,8 @@ class SceneRenderer {
 
   std::unique_ptr<GlProgram> mesh_, meshUnshadowed_, shadow_, sky_;  // mesh_ looks up the sun's shadow
   GLuint instanceBuffer_ = 0;
-  std::unique_ptr<GlMesh> box_, sphere_, cylinder_, plane_, skyDome_;
-  std::map<int, std::unique_ptr<GlMesh>> capsules_;  // by height-to-width ratio in twentieths
+  std::unique_ptr<GlMesh> box_, sphere_, coarseSphere_, cylinder_, coarseCylinder_, plane_, skyDome_;
+  std::map<int, Capsules> capsules_;  // by height-to-width ratio in twentieths
   std::unique_ptr<ShadowMap> shadowMap_;
 
   std::vector<Item> items_;
