@@ -1,6 +1,6 @@
 // Frames per second of the desktop client at 1024 x 576, in one run: the reference (a GL window that
-// only clears, the driver's ceiling), the floor (Floor/*: the world's copy to the screen and the
-// interface's area drawn alone), the project's empty scene (a camera and the sky: the renderer's
+// only clears, the driver's ceiling), the floor (Floor/*: the world's copy to the screen, the
+// interface's area and the world's pixels drawn alone), the project's empty scene (a camera and the sky: the renderer's
 // own floor) and every level's play view; each with its median and worst frame, its draw calls, the
 // longest a frame spent on sound, and its rate as a share of the reference's and of the empty scene's.
 // On llvmpipe run it as
@@ -16,7 +16,9 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,11 +43,14 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/render/gl/GlMesh.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlTexture.h"
+#include "platform/render/gl/MeshBuilder.h"
 #include "platform/render/gl/QuadBatch.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/Shaders.h"
+#include "platform/render/gl/ShadowMap.h"
 #include "platform/ui/Button.h"
 
 namespace {
@@ -149,6 +154,11 @@ BENCHMARK(EmptyWindow)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kM
 // frame is the driver's floor.
 constexpr float kInterfacePixels = 232000;
 
+// Floor/WorldPixels is the copy with the half-size picture first filled once by the mesh shader (its
+// shadowed build, one look-up in the sun's map a pixel) with the depth test on, as a level's world
+// fills it: the least a world that covers the screen costs.
+enum class FloorPart { Copy, CopyAndInterface, WorldPixelsAndCopy };
+
 struct FloorResources {
   eng::RenderTarget world;
   std::unique_ptr<eng::GlProgram> copy;
@@ -156,9 +166,22 @@ struct FloorResources {
   std::unique_ptr<eng::GlTexture> sprite;
   std::unique_ptr<eng::QuadBatch> batch;
   eng::DrawStats stats;
+  std::unique_ptr<eng::GlProgram> mesh;
+  GLuint instances = 0;
+  std::unique_ptr<eng::GlMesh> plane;
+  std::unique_ptr<eng::ShadowMap> shadows;
 };
 
-void Floor(benchmark::State& state, bool interface) {
+// The unit plane turned to face the view and stretched over the whole of clip space, at half depth.
+eng::MeshInstance ScreenFillingPlane() {
+  eng::MeshInstance plane;
+  plane.model = eng::Mat4(glm::vec4(2, 0, 0, 0), glm::vec4(0, 0, 1, 0), glm::vec4(0, 2, 0, 0), glm::vec4(0, 0, 0.5f, 1));
+  plane.normal = glm::inverseTranspose(glm::mat3(plane.model));
+  plane.color = {0.5f, 0.45f, 0.4f, 1};
+  return plane;
+}
+
+void Floor(benchmark::State& state, FloorPart part) {
   const auto prepare = [] {
     auto r = std::make_unique<FloorResources>();
     r->world.Resize(kWidth / 2, kHeight / 2);
@@ -167,12 +190,30 @@ void Floor(benchmark::State& state, bool interface) {
     const std::vector<uint8_t> white(16 * 16 * 4, 255);
     r->sprite = std::make_unique<eng::GlTexture>(16, 16, white.data());
     r->batch = std::make_unique<eng::QuadBatch>();
+    const std::string shadowed = "#define SHADOWS\n";
+    r->mesh = eng::GlProgram::Build("mesh", shadowed + eng::shaders::kMeshVertex, shadowed + eng::shaders::kMeshFragment);
+    glGenBuffers(1, &r->instances);
+    r->plane = std::make_unique<eng::GlMesh>(eng::MeshBuilder::Plane(), r->instances);
+    r->shadows = std::make_unique<eng::ShadowMap>();
+    r->shadows->Bind();
     return r;
   };
-  const auto frame = [interface](std::unique_ptr<FloorResources>& r) {
+  const auto frame = [part](std::unique_ptr<FloorResources>& r) {
     r->world.Bind();
     glClearColor(0.4f, 0.5f, 0.6f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (part == FloorPart::WorldPixelsAndCopy) {
+      r->mesh->Use();
+      const eng::Mat4 identity(1);
+      glUniformMatrix4fv(r->mesh->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(identity));
+      glUniformMatrix4fv(r->mesh->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(identity));
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, r->shadows->Texture());
+      glUniform1i(r->mesh->Uniform("uShadowMap"), 1);
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+      r->plane->Draw({ScreenFillingPlane()});
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, kWidth, kHeight);
     glDisable(GL_DEPTH_TEST);
@@ -186,7 +227,7 @@ void Floor(benchmark::State& state, bool interface) {
     glBindVertexArray(r->vao);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     glBindVertexArray(0);
-    if (!interface) return;
+    if (part != FloorPart::CopyAndInterface) return;
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     r->batch->Begin(glm::ortho(0.0f, static_cast<float>(kWidth), 0.0f, static_cast<float>(kHeight)), r->stats);
@@ -195,11 +236,16 @@ void Floor(benchmark::State& state, bool interface) {
     r->batch->Flush();
     glDisable(GL_BLEND);
   };
-  const auto times = WindowFrames(state, interface ? "floor: world copy and interface" : "floor: world copy", prepare, frame);
+  const char* names[] = {"floor: world copy", "floor: world copy and interface", "floor: world pixels and copy"};
+  const auto times = WindowFrames(state, names[static_cast<int>(part)], prepare, frame);
   if (!times.empty()) Report(state, times);
 }
-BENCHMARK_CAPTURE(Floor, WorldCopy, false)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Floor, WorldCopyAndInterfaceArea, true)
+BENCHMARK_CAPTURE(Floor, WorldCopy, FloorPart::Copy)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, WorldCopyAndInterfaceArea, FloorPart::CopyAndInterface)
+    ->UseManualTime()
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Floor, WorldPixelsAndCopy, FloorPart::WorldPixelsAndCopy)
     ->UseManualTime()
     ->Iterations(kFrames)
     ->Unit(benchmark::kMillisecond);
