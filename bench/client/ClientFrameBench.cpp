@@ -188,7 +188,6 @@ void Floor(benchmark::State& state, bool interface) {
     glBindVertexArray(0);
     if (!interface) return;
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     r->batch->Begin(glm::ortho(0.0f, static_cast<float>(kWidth), 0.0f, static_cast<float>(kHeight)), r->stats);
     const float side = std::sqrt(kInterfacePixels);
     r->batch->Rect(r->sprite->Id(), {10, 10}, {10 + side * 1.6f, 10 + side / 1.6f}, {0, 0}, {1, 1}, {1, 1, 1, 0.5f});

@@ -304,8 +304,7 @@ void SceneRenderer::DrawSky(const Camera& camera, const Mat4& viewProj, QuadBatc
     const Sprite& glow = sprites.Get({"sprite", "glow"});
     const Vec2 uvs[4] = {glow.uvMin, {glow.uvMax.x, glow.uvMin.y}, glow.uvMax, {glow.uvMin.x, glow.uvMax.y}};
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    batch.Begin(viewProj, stats);
+    batch.Begin(viewProj, stats, QuadBatch::Blend::Add);
     batch.Quad(glow.texture, corners, uvs, glm::vec4(sun_.color, 0.55f));
     batch.Flush();
     glDisable(GL_BLEND);
@@ -395,7 +394,6 @@ void SceneRenderer::DrawSprites(const Camera& camera, const Mat4& viewProj, Quad
     return glm::distance(a->transform().Position(), eye) > glm::distance(b->transform().Position(), eye);
   });
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   batch.Begin(viewProj, stats);

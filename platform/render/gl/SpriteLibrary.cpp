@@ -89,6 +89,7 @@ const Sprite& SpriteLibrary::Get(const AssetId& id) {
       for (int row = 0; row < image->height; ++row)
         std::copy_n(&image->pixels[static_cast<size_t>(image->height - 1 - row) * rowBytes], rowBytes,
                     &flipped[static_cast<size_t>(row) * rowBytes]);
+      PremultiplyAlpha(flipped.data(), flipped.size() / 4);
       files_.emplace_back(image->width, image->height, flipped.data());
       Sprite s;
       s.texture = files_.back().Id();
