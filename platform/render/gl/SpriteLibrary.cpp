@@ -40,6 +40,8 @@ void SpriteLibrary::UseAtlas(const SpriteAtlasImage& image) {
     s.size = Vec2(static_cast<float>(p.width), static_cast<float>(p.height));
     s.border = p.border;
     s.opaque = p.opaque;
+    const Vec2 at(static_cast<float>(p.x), static_cast<float>(p.y)), atlas(kW, kH);
+    for (const InkCover::Box& box : p.ink) s.ink.push_back({(at + box.min) / atlas, (at + box.max) / atlas});
     generated_[name] = s;
   }
   freeTop_ = image.freeTop;

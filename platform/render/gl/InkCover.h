@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace eng {
+
+/// A few rectangles that together hold a picture's ink (its pixels that are not fully clear), so that
+/// drawing it fills only those: a see-through quad costs a software rasteriser per pixel, clear or
+/// not, and llvmpipe fills rectangles for fewer instructions a pixel than other triangles. The
+/// rectangles are whole cells of a grid over the picture that have ink within a texel of them (smooth
+/// sampling reads a texel round each point), so nothing that showed is left out: a ring's hole and a
+/// disc's corners are.
+struct InkCover {
+  struct Box {
+    Vec2 min, max;
+  };
+  /// The cells across and up the picture.
+  static constexpr int kCells = 8;
+
+  /// The rectangles, in pixels from the picture's bottom-left corner, cut to the box from `from` to
+  /// `to`; empty when they would be that whole box (nothing to gain) or the picture has no ink.
+  static std::vector<Box> Of(const uint8_t* rgba, int width, int height, Vec2 from, Vec2 to);
+};
+
+}  // namespace eng
