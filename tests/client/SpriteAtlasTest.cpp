@@ -41,6 +41,7 @@ TEST(SpriteAtlasImageTest, TheInkRectanglesHoldEveryInkedPixelAndLeaveClearParts
     if (p.ink.empty()) continue;
     ++covered;
     const eng::Vec2 last = eng::Vec2(static_cast<float>(p.width), static_cast<float>(p.height)) - 0.5f;
+    for (const std::vector<eng::InkCover::Box>& cover : p.ink)
     for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width; ++x) {
         const size_t at = (static_cast<size_t>(p.y + y) * eng::SpriteAtlasImage::kWidth + static_cast<size_t>(p.x + x)) * 4;
@@ -50,15 +51,17 @@ TEST(SpriteAtlasImageTest, TheInkRectanglesHoldEveryInkedPixelAndLeaveClearParts
           for (const float dy : {-0.99f, 0.0f, 0.99f}) {
             const eng::Vec2 point = glm::clamp(
                 eng::Vec2(static_cast<float>(x) + 0.5f + dx, static_cast<float>(y) + 0.5f + dy), eng::Vec2(0.5f), last);
-            ASSERT_TRUE(inside(p.ink, point)) << name << " pixel " << x << "," << y;
+            ASSERT_TRUE(inside(cover, point)) << name << " in " << cover.size() << " rectangles, pixel " << x << "," << y;
           }
       }
   }
   EXPECT_GT(covered, 10);
-  const auto& ring = image.placed.at("ring");
-  EXPECT_FALSE(inside(ring.ink, {64, 64})) << "the ring's hole is drawn";
-  EXPECT_FALSE(inside(ring.ink, {2, 2})) << "the ring's corner is drawn";
-  EXPECT_FALSE(inside(image.placed.at("circle").ink, {2, 2})) << "the disc's corner is drawn";
+  const auto& ring = image.placed.at("ring").ink;
+  ASSERT_FALSE(ring.empty());
+  EXPECT_FALSE(inside(ring.back(), {64, 64})) << "the ring's hole is drawn";
+  EXPECT_FALSE(inside(ring.back(), {2, 2})) << "the ring's corner is drawn";
+  ASSERT_FALSE(image.placed.at("circle").ink.empty());
+  EXPECT_FALSE(inside(image.placed.at("circle").ink.back(), {2, 2})) << "the disc's corner is drawn";
   EXPECT_TRUE(image.placed.at("white").ink.empty()) << "an opaque sprite is drawn as its rectangle";
 }
 

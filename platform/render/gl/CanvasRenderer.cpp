@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 // What a rectangle more costs llvmpipe (setting up its two triangles), in blended pixels.
-constexpr float kPixelsPerRectangle = 200;
+constexpr float kPixelsPerRectangle = 80;
 
 glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -178,22 +178,29 @@ void CanvasRenderer::DrawSprite(const Sprite& sprite, const UiRect& rect, const 
     }
 }
 
-// Only the rectangles that hold the sprite's ink, when they spare enough pixels for the triangles they
-// add: the clear rest would cost blending and change nothing.
+// Only the rectangles that hold the sprite's ink, the set that costs least at this size (its pixels and
+// its rectangles): the clear rest would cost blending and change nothing.
 void CanvasRenderer::DrawInk(const Sprite& sprite, const UiRect& rect, const glm::vec4& color, float grey) {
   const Vec2 size = rect.Size();
   const Vec2 uvSize = sprite.uvMax - sprite.uvMin;
-  float inked = 0;
-  for (const Sprite::Part& part : sprite.ink) {
-    const Vec2 extent = (part.uvMax - part.uvMin) / uvSize * size;
-    inked += extent.x * extent.y;
+  const std::vector<Sprite::Part>* cheapest = nullptr;
+  float least = size.x * size.y + kPixelsPerRectangle;  // the whole rectangle
+  for (const std::vector<Sprite::Part>& cover : sprite.ink) {
+    float cost = kPixelsPerRectangle * static_cast<float>(cover.size());
+    for (const Sprite::Part& part : cover) {
+      const Vec2 extent = (part.uvMax - part.uvMin) / uvSize * size;
+      cost += extent.x * extent.y;
+    }
+    if (cost < least) {
+      least = cost;
+      cheapest = &cover;
+    }
   }
-  const float spared = size.x * size.y - inked;
-  if (sprite.ink.empty() || spared < kPixelsPerRectangle * static_cast<float>(sprite.ink.size() - 1)) {
+  if (!cheapest) {
     batch_.Rect(sprite.texture, rect.min, rect.max, sprite.uvMin, sprite.uvMax, color, grey);
     return;
   }
-  for (const Sprite::Part& part : sprite.ink)
+  for (const Sprite::Part& part : *cheapest)
     batch_.Rect(sprite.texture, Lerp(rect.min, rect.max, (part.uvMin - sprite.uvMin) / uvSize),
                 Lerp(rect.min, rect.max, (part.uvMax - sprite.uvMin) / uvSize), part.uvMin, part.uvMax, color, grey);
 }

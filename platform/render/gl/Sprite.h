@@ -23,12 +23,12 @@ struct Sprite {
   float border = 0;
   /// Every pixel fully opaque: drawn in an opaque colour, it hides whatever is under it.
   bool opaque = false;
-  /// Rectangles that hold the picture's ink, in texture coordinates (see InkCover): drawn whole, only
-  /// these need filling. Empty: the whole rectangle.
+  /// Sets of rectangles that hold the picture's ink, in texture coordinates, coarse to fine (see
+  /// InkCover): drawn whole, only one of them needs filling. Empty: the whole rectangle.
   struct Part {
     Vec2 uvMin, uvMax;
   };
-  std::vector<Part> ink;
+  std::vector<std::vector<Part>> ink;
 };
 
 /// Whether every one of `pixels` RGBA pixels is fully opaque.

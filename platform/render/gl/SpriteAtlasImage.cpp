@@ -92,7 +92,7 @@ SpriteAtlasImage SpriteAtlasImage::Paint(int threads) {
     // A sprite drawn whole samples from the middle of its first texel to the middle of its last.
     const Vec2 half(0.5f), size(static_cast<float>(w), static_cast<float>(h));
     image.placed[r.name] = {x, y, w, h, r.border, AllOpaque(pictures[i].data(), pictures[i].size() / 4),
-                            InkCover::Of(pictures[i].data(), w, h, half, size - half)};
+                            InkCover::All(pictures[i].data(), w, h, half, size - half)};
     x += w + kPadding;
     rowHeight = std::max(rowHeight, h);
   }

@@ -26,8 +26,9 @@ struct SpriteAtlasImage {
     float border = 0;
     /// Every pixel fully opaque.
     bool opaque = false;
-    /// Rectangles that hold the ink, in pixels from the sprite's bottom-left corner (see InkCover).
-    std::vector<InkCover::Box> ink;
+    /// Sets of rectangles that hold the ink, coarse to fine, in pixels from the sprite's bottom-left
+    /// corner (see InkCover).
+    std::vector<std::vector<InkCover::Box>> ink;
   };
 
   /// Paints every fixed sprite, the recipes shared out over `threads` threads (at least one), and

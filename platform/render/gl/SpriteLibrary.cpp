@@ -41,7 +41,10 @@ void SpriteLibrary::UseAtlas(const SpriteAtlasImage& image) {
     s.border = p.border;
     s.opaque = p.opaque;
     const Vec2 at(static_cast<float>(p.x), static_cast<float>(p.y)), atlas(kW, kH);
-    for (const InkCover::Box& box : p.ink) s.ink.push_back({(at + box.min) / atlas, (at + box.max) / atlas});
+    for (const std::vector<InkCover::Box>& cover : p.ink) {
+      s.ink.emplace_back();
+      for (const InkCover::Box& box : cover) s.ink.back().push_back({(at + box.min) / atlas, (at + box.max) / atlas});
+    }
     generated_[name] = s;
   }
   freeTop_ = image.freeTop;
