@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/EngineSystem.h"
 #include "platform/engine/FrameTime.h"
 #include "platform/engine/Handle.h"
@@ -147,7 +148,7 @@ std::vector<T*> Engine::FindComponents(bool includeInactive) const {
     if (o->IsDestroyRequested() || (!includeInactive && !o->ActiveInHierarchy())) continue;
     for (const auto& c : o->Components())
       if (!c->IsDestroyed())
-        if (T* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (T* t = ComponentCast<T>(c.get())) found.push_back(t);
   }
   return found;
 }

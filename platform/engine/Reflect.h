@@ -237,6 +237,7 @@ template <class T>
 bool TypeRegistry::Register(const char* name, int order, void (*reflect)(TypeBuilder<T>&)) {
   auto info = std::make_unique<TypeInfo>();
   info->name = name;
+  info->index = registered_++;
   info->order = order;
   info->cppType = std::type_index(typeid(T));
   if constexpr (!std::is_abstract_v<T>) info->create = [] { return std::make_unique<T>(); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/engine/ComponentCast.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
   for (const auto& c : components_)
     if (!c->IsDestroyed())
-      if (T* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = ComponentCast<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -31,7 +32,7 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_)
     if (!c->IsDestroyed())
-      if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
   for (Transform* child : transform_.Children()) child->Object().GetComponentsInChildren(out, includeInactive);
 }
 

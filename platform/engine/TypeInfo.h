@@ -42,6 +42,8 @@ struct FieldInfo {
 /// Everything the engine knows about a component type.
 struct TypeInfo {
   std::string name;
+  /// Its place in the registry, from 0 in the order of registration: a key for tables kept per type.
+  size_t index = 0;
   int order = 0;  // execution order: lower runs first
   std::type_index cppType = typeid(void);
   std::type_index baseType = typeid(void);

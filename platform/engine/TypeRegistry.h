@@ -46,6 +46,7 @@ class TypeRegistry {
     std::function<void(TypeInfo&)> reflect;
   };
   std::vector<Pending> pending_;
+  size_t registered_ = 0;
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
   std::map<std::type_index, TypeInfo*> byType_;
 };

@@ -20,6 +20,8 @@ class Early : public Recorder {};
 class Late : public Recorder {};
 REGISTER_COMPONENT(Early, -10) { t.Base<Recorder>(); }
 REGISTER_COMPONENT(Late, 10) { t.Base<Recorder>(); }
+class Bystander : public Component {};
+REGISTER_COMPONENT(Bystander, 0) {}
 
 class LifecycleTest : public EngineTest {
  protected:
@@ -28,6 +30,25 @@ class LifecycleTest : public EngineTest {
     Recorder::Journal().clear();
   }
 };
+
+// Lookups by type remember which types are not a T; what one lookup learnt must not hide a match
+// from a lookup for another type.
+TEST_F(LifecycleTest, LookupsByTypeFindDerivedTypesWhateverWasAskedBefore) {
+  SceneObject* a = engine->CreateObject("A");
+  a->AddComponent<Bystander>();
+  auto* late = a->AddComponent<Late>();
+  auto* early = engine->CreateObject("B")->AddComponent<Early>();
+  auto* plain = engine->CreateObject("C")->AddComponent<Recorder>();
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(engine->FindComponents<Early>(), (std::vector<Early*>{early}));
+    EXPECT_EQ(engine->FindComponents<Recorder>(), (std::vector<Recorder*>{late, early, plain}));
+    EXPECT_EQ(engine->FindComponents<Late>(), (std::vector<Late*>{late}));
+    EXPECT_EQ(engine->FindComponents<Bystander>().size(), 1u);
+    EXPECT_EQ(a->GetComponent<Recorder>(), late);
+    EXPECT_EQ(a->GetComponent<Early>(), nullptr);
+    EXPECT_EQ(engine->FindComponent<Recorder>(), late);
+  }
+}
 
 TEST_F(LifecycleTest, StartRunsBeforeFirstUpdateAndOnlyOnce) {
   SceneObject* o = engine->CreateObject("A");
