@@ -146,8 +146,8 @@ BENCHMARK(EmptyWindow)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kM
 // them: the world's half-size picture copied to the whole screen (its copy shader, into a frame without
 // a depth buffer), and with it one translucent tinted quad of the interface's area on level 7's play
 // view (232 000 pixels, the sum of its quads), drawn by the interface's batch as it draws its common
-// case (the tinted shader, premultiplied alpha, smooth sampling). A level's rate against these shows how much of its
-// frame is the driver's floor.
+// case (the tinted shader, premultiplied alpha, smooth sampling). A level's rate against these shows
+// how much of its frame is the driver's floor.
 constexpr float kInterfacePixels = 232000;
 
 struct FloorResources {
