@@ -1,7 +1,7 @@
 // Frames per second of the desktop client at 1024 x 576, in one run: the reference (a GL window that
 // only clears, the driver's ceiling), the floor (Floor/*: the world's copy to the screen, the
-// interface's area and the world's pixels drawn alone), the project's empty scene (a camera and the sky: the renderer's
-// own floor) and every level's play view; each with its median and worst frame, its draw calls, the
+// interface's area and the world's pixels drawn alone), the project's empty scene (a camera and the
+// sky: the renderer's own floor) and every level's play view; each with its median and worst frame, its draw calls, the
 // longest a frame spent on sound, and its rate as a share of the reference's and of the empty scene's.
 // On llvmpipe run it as
 //   LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen bench_client
@@ -150,11 +150,12 @@ BENCHMARK(EmptyWindow)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kM
 // The parts of a level's frame that no scene can do without, drawn alone the way the renderer draws
 // them: the world's half-size picture copied to the whole screen (its copy shader, into a frame without
 // a depth buffer), and with it one translucent tinted quad of the interface's area on level 7's play
-// view (232 000 pixels, the sum of its quads). A level's rate against these shows how much of its
-// frame is the driver's floor.
+// view (232 000 pixels, the sum of its quads), drawn by the interface's batch as it draws its common
+// case (the tinted shader, premultiplied alpha, smooth sampling). A level's rate against these shows
+// how much of its frame is the driver's floor.
 constexpr float kInterfacePixels = 232000;
 
-// Floor/WorldPixels is the copy with the half-size picture first filled once by the mesh shader (its
+// Floor/WorldPixelsAndCopy is the copy with the half-size picture first filled once by the mesh shader (its
 // shadowed build, one look-up in the sun's map a pixel) with the depth test on, as a level's world
 // fills it: the least a world that covers the screen costs.
 enum class FloorPart { Copy, CopyAndInterface, WorldPixelsAndCopy };
@@ -229,7 +230,6 @@ void Floor(benchmark::State& state, FloorPart part) {
     glBindVertexArray(0);
     if (part != FloorPart::CopyAndInterface) return;
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     r->batch->Begin(glm::ortho(0.0f, static_cast<float>(kWidth), 0.0f, static_cast<float>(kHeight)), r->stats);
     const float side = std::sqrt(kInterfacePixels);
     r->batch->Rect(r->sprite->Id(), {10, 10}, {10 + side * 1.6f, 10 + side / 1.6f}, {0, 0}, {1, 1}, {1, 1, 1, 0.5f});

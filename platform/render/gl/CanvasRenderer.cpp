@@ -16,6 +16,8 @@ namespace eng {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// What a rectangle more costs llvmpipe (setting up its two triangles), in blended pixels.
+constexpr float kPixelsPerRectangle = 80;
 
 glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -157,7 +159,7 @@ void CanvasRenderer::DrawSprite(const Sprite& sprite, const UiRect& rect, const 
                                 float grey) {
   const Vec2 size = rect.Size();
   if (sprite.border <= 0) {
-    batch_.Rect(sprite.texture, rect.min, rect.max, sprite.uvMin, sprite.uvMax, color, grey);
+    DrawInk(sprite, rect, color, grey);
     return;
   }
   // Nine pieces: the corners keep their size (half a sprite pixel per canvas unit), the edges and the
@@ -174,6 +176,33 @@ void CanvasRenderer::DrawSprite(const Sprite& sprite, const UiRect& rect, const 
       batch_.Rect(sprite.texture, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color,
                   grey);
     }
+}
+
+// Only the rectangles that hold the sprite's ink, the set that costs least at this size (its pixels and
+// its rectangles): the clear rest would cost blending and change nothing.
+void CanvasRenderer::DrawInk(const Sprite& sprite, const UiRect& rect, const glm::vec4& color, float grey) {
+  const Vec2 size = rect.Size();
+  const Vec2 uvSize = sprite.uvMax - sprite.uvMin;
+  const std::vector<Sprite::Part>* cheapest = nullptr;
+  float least = size.x * size.y + kPixelsPerRectangle;  // the whole rectangle
+  for (const std::vector<Sprite::Part>& cover : sprite.ink) {
+    float cost = kPixelsPerRectangle * static_cast<float>(cover.size());
+    for (const Sprite::Part& part : cover) {
+      const Vec2 extent = (part.uvMax - part.uvMin) / uvSize * size;
+      cost += extent.x * extent.y;
+    }
+    if (cost < least) {
+      least = cost;
+      cheapest = &cover;
+    }
+  }
+  if (!cheapest) {
+    batch_.Rect(sprite.texture, rect.min, rect.max, sprite.uvMin, sprite.uvMax, color, grey);
+    return;
+  }
+  for (const Sprite::Part& part : *cheapest)
+    batch_.Rect(sprite.texture, Lerp(rect.min, rect.max, (part.uvMin - sprite.uvMin) / uvSize),
+                Lerp(rect.min, rect.max, (part.uvMax - sprite.uvMin) / uvSize), part.uvMin, part.uvMax, color, grey);
 }
 
 void CanvasRenderer::DrawRadial(const Sprite& sprite, const UiRect& rect, const glm::vec4& color, float amount,

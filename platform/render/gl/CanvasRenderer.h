@@ -49,6 +49,7 @@ class CanvasRenderer {
   void Walk(const SceneObject& object, bool canvasRoot);
   void DrawImage(const Image& image, const UiRect& rect, float canvasScale);
   void DrawText(const Text& text, const UiRect& rect, float fontScale, float animScale);
+  void DrawInk(const Sprite& sprite, const UiRect& rect, const glm::vec4& color, float grey);
   void DrawSlider(const Slider& slider, const UiRect& rect, float alpha);
   const Sprite& Resolve(const AssetId& sprite);
 

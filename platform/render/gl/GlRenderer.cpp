@@ -114,12 +114,11 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
     glClear(GL_COLOR_BUFFER_BIT);
   }
 
-  // The interface on top of the world, straight alpha over the picture.
+  // The interface on top of the world, blended over the picture (premultiplied, see QuadBatch).
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   interface_.Flush();
   glDepthMask(GL_TRUE);
   text_.EndFrame();

@@ -44,9 +44,10 @@ QuadBatch::~QuadBatch() {
   glDeleteBuffers(1, &buffer_);
 }
 
-void QuadBatch::Begin(const Mat4& projection, DrawStats& stats) {
+void QuadBatch::Begin(const Mat4& projection, DrawStats& stats, Blend blend) {
   stats_ = &stats;
   projection_ = projection;
+  blend_ = blend;
   vertices_.clear();
   runs_.clear();
 }
@@ -71,17 +72,20 @@ void QuadBatch::Use(GLuint texture, Shading shading, GLsizei vertices) {
   run.count += vertices;
 }
 
-// A plain colour in grey is worked out here, so that it too is drawn by the plain shader. Its red,
-// green and blue are put a quarter of a step above the 8-bit level they round to: llvmpipe's fast
-// path truncates where its general path rounds, and so both show the same level.
+// The colour is premultiplied by its alpha. A plain colour in grey is worked out here, so that it too
+// is drawn by the plain shader, and its red, green and blue are put a quarter of a step above the
+// 8-bit level they round to: llvmpipe's fast path truncates where its general path rounds, and so
+// both show the same level.
 void QuadBatch::Push(const Vertex& vertex, Shading shading) {
   vertices_.push_back(vertex);
   runs_.back().opaque = runs_.back().opaque && shading == Shading::Plain && vertex.color.a >= 1;
-  if (shading != Shading::Plain) return;
   glm::vec4& c = vertices_.back().color;
   glm::vec3 rgb(c);
-  if (vertex.grey > 0) rgb = glm::mix(rgb, glm::vec3(glm::dot(rgb, glm::vec3(0.299f, 0.587f, 0.114f)) * 0.7f), vertex.grey);
-  rgb = glm::min((glm::round(glm::clamp(rgb, 0.0f, 1.0f) * 255.0f) + 0.25f) / 255.0f, glm::vec3(1));
+  if (shading == Shading::Plain && vertex.grey > 0)
+    rgb = glm::mix(rgb, glm::vec3(glm::dot(rgb, glm::vec3(0.299f, 0.587f, 0.114f)) * 0.7f), vertex.grey);
+  rgb *= glm::clamp(c.a, 0.0f, 1.0f);
+  if (shading == Shading::Plain)
+    rgb = glm::min((glm::round(glm::clamp(rgb, 0.0f, 1.0f) * 255.0f) + 0.25f) / 255.0f, glm::vec3(1));
   c = glm::vec4(rgb, c.a);
 }
 
@@ -98,6 +102,7 @@ void QuadBatch::Flush() {
   // A run of opaque fills is drawn without blending: exact, and cheaper (llvmpipe's fast path blends
   // an opaque colour a level off here and there).
   const bool blending = glIsEnabled(GL_BLEND);
+  if (blending) glBlendFunc(GL_ONE, blend_ == Blend::Add ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   GlProgram* current = nullptr;
   for (const Run& run : runs_) {
     if (blending && run.opaque) glDisable(GL_BLEND);

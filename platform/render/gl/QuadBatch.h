@@ -17,6 +17,9 @@ namespace eng {
 /// order, one call per run of triangles on the same texture. Each run gets the simplest shader that
 /// draws all of its triangles (see Shading): llvmpipe fills a plain colour or a plain texture look-up
 /// on its fast ("linear") path, at a third to a half of the instructions of its general path.
+/// Colours are premultiplied by their alpha: textures are uploaded so (see PremultiplyAlpha), a tint
+/// is multiplied here as it is added, and Flush blends with (ONE, ONE_MINUS_SRC_ALPHA), which llvmpipe
+/// blends in fewer instructions than straight alpha; the picture is the same.
 class QuadBatch {
  public:
   /// Texture kPlain draws the colour alone (solid fills).
@@ -30,10 +33,16 @@ class QuadBatch {
   };
   static Shading ShadingOf(GLuint texture, const glm::vec4& color, float grey);
 
+  /// How Flush lays the triangles over the picture where blending is on.
+  enum class Blend {
+    Over,  // see-through over what is there
+    Add,   // added to what is there (a glow)
+  };
+
   struct Vertex {
     Vec3 position;
     Vec2 uv;
-    glm::vec4 color;
+    glm::vec4 color;  // straight alpha, as callers give it; premultiplied as it is added
     float grey = 0;  // 1 draws the colours as shades of grey (a locked tile)
   };
 
@@ -45,7 +54,7 @@ class QuadBatch {
   /// Whether the program built.
   bool Ready() const { return ready_; }
   /// Starts a run of drawing with a projection; draw calls are counted in `stats`.
-  void Begin(const Mat4& projection, DrawStats& stats);
+  void Begin(const Mat4& projection, DrawStats& stats, Blend blend = Blend::Over);
   /// Draws what is pending, in the order it was added.
   void Flush();
   /// Forgets what is pending without drawing it (it would be hidden).
@@ -72,6 +81,7 @@ class QuadBatch {
   std::unique_ptr<GlProgram> programs_[3];  // by Shading
   GLuint vao_ = 0, buffer_ = 0;
   Mat4 projection_{1};
+  Blend blend_ = Blend::Over;
   std::vector<Vertex> vertices_;
   std::vector<Run> runs_;
   DrawStats* stats_ = nullptr;

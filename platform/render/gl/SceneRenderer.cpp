@@ -356,8 +356,7 @@ void SceneRenderer::DrawSky(const CameraView& view, QuadBatch& batch, SpriteLibr
     const Sprite& glow = sprites.Get({"sprite", "glow"});
     const Vec2 uvs[4] = {glow.uvMin, {glow.uvMax.x, glow.uvMin.y}, glow.uvMax, {glow.uvMin.x, glow.uvMax.y}};
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    batch.Begin(view.viewProj, stats);
+    batch.Begin(view.viewProj, stats, QuadBatch::Blend::Add);
     batch.Quad(glow.texture, corners, uvs, glm::vec4(view.lighting.sunColor, 0.55f));
     batch.Flush();
     glDisable(GL_BLEND);
@@ -450,7 +449,6 @@ void SceneRenderer::Draw(const CameraView& view, QuadBatch& batch, SpriteLibrary
   }
   if (view.sprites.empty()) return;
   glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   batch.Begin(view.viewProj, stats);

@@ -89,7 +89,10 @@ SpriteAtlasImage SpriteAtlasImage::Paint(int threads) {
     for (int row = 0; row < h; ++row)
       std::copy_n(&pictures[i][static_cast<size_t>(row) * static_cast<size_t>(w) * 4], static_cast<size_t>(w) * 4,
                   &image.rgba[(static_cast<size_t>(y + row) * kWidth + static_cast<size_t>(x)) * 4]);
-    image.placed[r.name] = {x, y, w, h, r.border, AllOpaque(pictures[i].data(), pictures[i].size() / 4)};
+    // A sprite drawn whole samples from the middle of its first texel to the middle of its last.
+    const Vec2 half(0.5f), size(static_cast<float>(w), static_cast<float>(h));
+    image.placed[r.name] = {x, y, w, h, r.border, AllOpaque(pictures[i].data(), pictures[i].size() / 4),
+                            InkCover::All(pictures[i].data(), w, h, half, size - half)};
     x += w + kPadding;
     rowHeight = std::max(rowHeight, h);
   }

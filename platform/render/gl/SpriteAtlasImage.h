@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/gl/InkCover.h"
+
 namespace eng {
 
 /// The sprites painted in code at start (SpriteRecipes::Fixed), packed shelf by shelf into one RGBA
@@ -24,6 +26,9 @@ struct SpriteAtlasImage {
     float border = 0;
     /// Every pixel fully opaque.
     bool opaque = false;
+    /// Sets of rectangles that hold the ink, coarse to fine, in pixels from the sprite's bottom-left
+    /// corner (see InkCover).
+    std::vector<std::vector<InkCover::Box>> ink;
   };
 
   /// Paints every fixed sprite, the recipes shared out over `threads` threads (at least one), and

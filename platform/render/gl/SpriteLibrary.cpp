@@ -40,6 +40,11 @@ void SpriteLibrary::UseAtlas(const SpriteAtlasImage& image) {
     s.size = Vec2(static_cast<float>(p.width), static_cast<float>(p.height));
     s.border = p.border;
     s.opaque = p.opaque;
+    const Vec2 at(static_cast<float>(p.x), static_cast<float>(p.y)), atlas(kW, kH);
+    for (const std::vector<InkCover::Box>& cover : p.ink) {
+      s.ink.emplace_back();
+      for (const InkCover::Box& box : cover) s.ink.back().push_back({(at + box.min) / atlas, (at + box.max) / atlas});
+    }
     generated_[name] = s;
   }
   freeTop_ = image.freeTop;
@@ -89,6 +94,7 @@ const Sprite& SpriteLibrary::Get(const AssetId& id) {
       for (int row = 0; row < image->height; ++row)
         std::copy_n(&image->pixels[static_cast<size_t>(image->height - 1 - row) * rowBytes], rowBytes,
                     &flipped[static_cast<size_t>(row) * rowBytes]);
+      PremultiplyAlpha(flipped.data(), flipped.size() / 4);
       files_.emplace_back(image->width, image->height, flipped.data());
       Sprite s;
       s.texture = files_.back().Id();

@@ -79,10 +79,12 @@ void SpritePainter::Erase(const Shape& shape) {
 
 std::vector<uint8_t> SpritePainter::Rgba() const {
   std::vector<uint8_t> out(pixels_.size() * 4);
-  for (size_t i = 0; i < pixels_.size(); ++i)
+  for (size_t i = 0; i < pixels_.size(); ++i) {
+    const float a = std::clamp(pixels_[i].a, 0.0f, 1.0f);
+    const glm::vec4 premultiplied(glm::clamp(Vec3(pixels_[i]), 0.0f, 1.0f) * a, a);
     for (int c = 0; c < 4; ++c)
-      out[i * 4 + static_cast<size_t>(c)] =
-          static_cast<uint8_t>(std::lround(std::clamp(pixels_[i][c], 0.0f, 1.0f) * 255.0f));
+      out[i * 4 + static_cast<size_t>(c)] = static_cast<uint8_t>(std::lround(premultiplied[c] * 255.0f));
+  }
   return out;
 }
 

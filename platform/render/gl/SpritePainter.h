@@ -41,7 +41,7 @@ class SpritePainter {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
-  /// The pixels, 8 bits per channel, first row at the bottom.
+  /// The pixels, 8 bits per channel, colours premultiplied by alpha, first row at the bottom.
   std::vector<uint8_t> Rgba() const;
 
   // Shapes.

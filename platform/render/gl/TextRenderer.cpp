@@ -111,6 +111,7 @@ const TextRenderer::Block* TextRenderer::Get(const std::string& text, int pixelS
     for (size_t row = 0; row < inkH; ++row)
       std::copy_n(src + (static_cast<size_t>(top) + row) * static_cast<size_t>(rgba->pitch) + static_cast<size_t>(left) * 4,
                   inkW * 4, &pixels[(inkH - 1 - row) * inkW * 4]);
+    PremultiplyAlpha(pixels.data(), inkW * inkH);
     const int iw = static_cast<int>(inkW), ih = static_cast<int>(inkH);
     if (auto placed = atlas_ ? atlas_->Place(iw, ih, pixels.data()) : std::nullopt) {
       block.sprite = *placed;
