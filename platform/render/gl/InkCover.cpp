@@ -4,50 +4,68 @@
 
 namespace eng {
 
-std::vector<InkCover::Box> InkCover::Of(const uint8_t* rgba, int width, int height, Vec2 from, Vec2 to, int cells) {
+namespace {
+
+// How many of a picture's pixels have ink in any rectangle, from a table of sums over the pixels below
+// and left of each corner: each question in four look-ups, whatever the rectangle's size.
+class InkCount {
+ public:
+  InkCount(const uint8_t* rgba, int width, int height)
+      : width_(width), height_(height), sums_(static_cast<size_t>(width + 1) * static_cast<size_t>(height + 1)) {
+    for (int y = 0; y < height; ++y) {
+      uint32_t row = 0;
+      for (int x = 0; x < width; ++x) {
+        row += rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3] != 0;
+        At(x + 1, y + 1) = At(x + 1, y) + row;
+      }
+    }
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  /// Inked pixels from (x0, y0) up to, not including, (x1, y1), the rectangle cut to the picture.
+  uint32_t In(int x0, int y0, int x1, int y1) const {
+    x0 = std::clamp(x0, 0, width_), x1 = std::clamp(x1, 0, width_);
+    y0 = std::clamp(y0, 0, height_), y1 = std::clamp(y1, 0, height_);
+    if (x1 <= x0 || y1 <= y0) return 0;
+    return At(x1, y1) - At(x0, y1) - At(x1, y0) + At(x0, y0);
+  }
+
+ private:
+  uint32_t& At(int x, int y) { return sums_[static_cast<size_t>(y) * static_cast<size_t>(width_ + 1) + static_cast<size_t>(x)]; }
+  uint32_t At(int x, int y) const {
+    return sums_[static_cast<size_t>(y) * static_cast<size_t>(width_ + 1) + static_cast<size_t>(x)];
+  }
+  int width_, height_;
+  std::vector<uint32_t> sums_;
+};
+
+std::vector<InkCover::Box> Cover(const InkCount& ink, Vec2 from, Vec2 to, int cells) {
+  using Box = InkCover::Box;
+  const int width = ink.Width(), height = ink.Height();
   if (cells <= 0 || cells > std::min(width, height)) return {};
-  const int size[2] = {width, height};
-  const auto alpha = [&](int x, int y) {
-    return rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3];
-  };
   // The cells' edges along each axis: one cell is the box round the ink (a texel to spare), more are
   // cells of equal size.
   std::vector<int> edges[2];
   if (cells == 1) {
-    int low[2] = {width, height}, high[2] = {0, 0};
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x)
-        if (alpha(x, y) != 0) {
-          const int at[2] = {x, y};
-          for (int axis = 0; axis < 2; ++axis) {
-            low[axis] = std::min(low[axis], std::max(at[axis] - 1, 0));
-            high[axis] = std::max(high[axis], std::min(at[axis] + 2, size[axis]));
-          }
-        }
-    if (high[0] <= low[0]) return {};
-    for (int axis = 0; axis < 2; ++axis) edges[axis] = {low[axis], high[axis]};
+    int low = 0, high = width, bottom = 0, top = height;
+    while (low < width && ink.In(low, 0, low + 1, height) == 0) ++low;
+    if (low == width) return {};
+    while (ink.In(high - 1, 0, high, height) == 0) --high;
+    while (ink.In(0, bottom, width, bottom + 1) == 0) ++bottom;
+    while (ink.In(0, top - 1, width, top) == 0) --top;
+    edges[0] = {std::max(low - 1, 0), std::min(high + 1, width)};
+    edges[1] = {std::max(bottom - 1, 0), std::min(top + 1, height)};
   } else {
+    const int size[2] = {width, height};
     for (int axis = 0; axis < 2; ++axis)
       for (int cell = 0; cell <= cells; ++cell) edges[axis].push_back(cell * size[axis] / cells);
   }
-  // The cell of each column and row (-1 outside them); a cell holds ink when a pixel within a texel of
-  // it has some.
-  std::vector<int> cellOf[2];
-  for (int axis = 0; axis < 2; ++axis) {
-    cellOf[axis].assign(static_cast<size_t>(size[axis]), -1);
-    for (int cell = 0; cell < cells; ++cell)
-      for (int i = edges[axis][static_cast<size_t>(cell)]; i < edges[axis][static_cast<size_t>(cell) + 1]; ++i)
-        cellOf[axis][static_cast<size_t>(i)] = cell;
-  }
+  // A cell holds ink when a pixel within a texel of it has some.
   std::vector<std::vector<bool>> inked(static_cast<size_t>(cells), std::vector<bool>(static_cast<size_t>(cells)));
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      if (alpha(x, y) == 0) continue;
-      for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height - 1); ++ny)
-        for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width - 1); ++nx) {
-          const int cx = cellOf[0][static_cast<size_t>(nx)], cy = cellOf[1][static_cast<size_t>(ny)];
-          if (cx >= 0 && cy >= 0) inked[static_cast<size_t>(cy)][static_cast<size_t>(cx)] = true;
-        }
+  for (int cy = 0; cy < cells; ++cy)
+    for (int cx = 0; cx < cells; ++cx) {
+      const size_t x = static_cast<size_t>(cx), y = static_cast<size_t>(cy);
+      inked[y][x] = ink.In(edges[0][x] - 1, edges[1][y] - 1, edges[0][x + 1] + 1, edges[1][y + 1] + 1) > 0;
     }
   if (cells > 1 && std::all_of(inked.begin(), inked.end(), [](const std::vector<bool>& row) {
         return std::all_of(row.begin(), row.end(), [](bool b) { return b; });
@@ -91,10 +109,13 @@ std::vector<InkCover::Box> InkCover::Of(const uint8_t* rgba, int width, int heig
   return cut;
 }
 
+}  // namespace
+
 std::vector<std::vector<InkCover::Box>> InkCover::All(const uint8_t* rgba, int width, int height, Vec2 from, Vec2 to) {
+  const InkCount ink(rgba, width, height);
   std::vector<std::vector<Box>> all;
   for (const int cells : kGrids) {
-    std::vector<Box> cover = Of(rgba, width, height, from, to, cells);
+    std::vector<Box> cover = Cover(ink, from, to, cells);
     const auto same = [&](const std::vector<Box>& other) {
       return std::equal(cover.begin(), cover.end(), other.begin(), other.end(),
                         [](const Box& a, const Box& b) { return a.min == b.min && a.max == b.max; });

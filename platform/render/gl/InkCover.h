@@ -21,11 +21,9 @@ struct InkCover {
   /// The grids tried, in cells across and up the picture (1: the box round the ink).
   static constexpr int kGrids[] = {1, 4, 8, 16};
 
-  /// The rectangles of a grid of `cells` × `cells`, in pixels from the picture's bottom-left corner,
-  /// cut to the box from `from` to `to`; empty when they would be that whole box (nothing to gain) or
-  /// the picture has no ink.
-  static std::vector<Box> Of(const uint8_t* rgba, int width, int height, Vec2 from, Vec2 to, int cells);
-  /// Of() for each of kGrids that spares something, each once.
+  /// For each of kGrids that spares something, each once: the rectangles of a grid of cells × cells, in
+  /// pixels from the picture's bottom-left corner, cut to the box from `from` to `to`. A grid is left
+  /// out when its rectangles would be that whole box (nothing to gain) or the picture has no ink.
   static std::vector<std::vector<Box>> All(const uint8_t* rgba, int width, int height, Vec2 from, Vec2 to);
 };
 

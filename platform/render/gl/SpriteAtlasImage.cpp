@@ -13,15 +13,25 @@
 namespace eng {
 namespace {
 
+// A recipe's picture and the rectangles that hold its ink.
+struct Painted {
+  std::vector<uint8_t> rgba;
+  std::vector<std::vector<InkCover::Box>> ink;
+};
+
 // Each recipe into its own picture; the threads take the next recipe not yet taken.
-std::vector<std::vector<uint8_t>> PaintAll(const std::vector<SpriteRecipes::Recipe>& recipes, int threads) {
-  std::vector<std::vector<uint8_t>> pictures(recipes.size());
+std::vector<Painted> PaintAll(const std::vector<SpriteRecipes::Recipe>& recipes, int threads) {
+  std::vector<Painted> pictures(recipes.size());
   std::atomic<size_t> next{0};
   auto work = [&] {
     for (size_t i; (i = next.fetch_add(1)) < recipes.size();) {
-      SpritePainter painter(recipes[i].width, recipes[i].height);
+      const int w = recipes[i].width, h = recipes[i].height;
+      SpritePainter painter(w, h);
       recipes[i].paint(painter);
-      pictures[i] = painter.Rgba();
+      pictures[i].rgba = painter.Rgba();
+      // A sprite drawn whole samples from the middle of its first texel to the middle of its last.
+      const Vec2 half(0.5f), size(static_cast<float>(w), static_cast<float>(h));
+      pictures[i].ink = InkCover::All(pictures[i].rgba.data(), w, h, half, size - half);
     }
   };
   std::vector<std::thread> helpers;
@@ -68,7 +78,7 @@ SpriteAtlasImage SpriteAtlasImage::Paint(int threads) {
   std::stable_sort(recipes.begin(), recipes.end(), [](const auto& a, const auto& b) { return a.height > b.height; });
   recipes.insert(recipes.begin(),
                  {"white", 8, 8, 0, [](SpritePainter& s) { s.Fill([](Vec2) { return -1.0f; }, glm::vec4(1)); }});
-  const std::vector<std::vector<uint8_t>> pictures = PaintAll(recipes, std::max(threads, 1));
+  std::vector<Painted> pictures = PaintAll(recipes, std::max(threads, 1));
 
   // Shelf packing: sprites go left to right in rows as tall as the tallest sprite of the row.
   SpriteAtlasImage image;
@@ -86,13 +96,11 @@ SpriteAtlasImage SpriteAtlasImage::Paint(int threads) {
       Log::Error("Sprites: the atlas is full; \"" + r.name + "\" is drawn as a plain rectangle");
       continue;
     }
+    const std::vector<uint8_t>& rgba = pictures[i].rgba;
     for (int row = 0; row < h; ++row)
-      std::copy_n(&pictures[i][static_cast<size_t>(row) * static_cast<size_t>(w) * 4], static_cast<size_t>(w) * 4,
+      std::copy_n(&rgba[static_cast<size_t>(row) * static_cast<size_t>(w) * 4], static_cast<size_t>(w) * 4,
                   &image.rgba[(static_cast<size_t>(y + row) * kWidth + static_cast<size_t>(x)) * 4]);
-    // A sprite drawn whole samples from the middle of its first texel to the middle of its last.
-    const Vec2 half(0.5f), size(static_cast<float>(w), static_cast<float>(h));
-    image.placed[r.name] = {x, y, w, h, r.border, AllOpaque(pictures[i].data(), pictures[i].size() / 4),
-                            InkCover::All(pictures[i].data(), w, h, half, size - half)};
+    image.placed[r.name] = {x, y, w, h, r.border, AllOpaque(rgba.data(), rgba.size() / 4), std::move(pictures[i].ink)};
     x += w + kPadding;
     rowHeight = std::max(rowHeight, h);
   }
