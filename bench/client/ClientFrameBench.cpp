@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <csignal>
@@ -88,6 +89,39 @@ void Report(benchmark::State& state, std::vector<double> times) {
   if (referenceFps > 0) state.counters["x_reference"] = 1 / median / referenceFps;
   if (emptySceneFps > 0) state.counters["x_empty_scene"] = 1 / median / emptySceneFps;
 }
+
+// Where a scene's frames go, each part's median in milliseconds: main_ms from the frame's start until
+// the world is handed to the rasteriser (input, the engine's frame, the shadows, the mini-map and the
+// world's vertices, all on this thread; the rasteriser meanwhile paints only the sky); world_ms from
+// then until the world's picture is copied (the interface is laid out meanwhile, then the copy waits
+// for the rasteriser's world); screen_ms from then until the frame is done (the interface handed
+// over, the picture shown, and the copy and the interface rasterised).
+class FrameSplit {
+ public:
+  using Clock = std::chrono::steady_clock;
+  void Add(const eng::DrawStats& stats, Clock::time_point start, Clock::time_point end) {
+    if (stats.worldCopied < stats.worldHandedOver || stats.worldHandedOver < start) return;  // no world drawn
+    main_.push_back(Milliseconds(start, stats.worldHandedOver));
+    world_.push_back(Milliseconds(stats.worldHandedOver, stats.worldCopied));
+    screen_.push_back(Milliseconds(stats.worldCopied, end));
+  }
+  void Report(benchmark::State& state) {
+    if (main_.empty()) return;
+    state.counters["main_ms"] = Median(main_);
+    state.counters["world_ms"] = Median(world_);
+    state.counters["screen_ms"] = Median(screen_);
+  }
+
+ private:
+  static double Milliseconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+  }
+  static double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  }
+  std::vector<double> main_, world_, screen_;
+};
 
 // A window of the same size on the same driver that draws with `frame` and shows its picture, timed
 // as a scene's frames are; `prepare` runs once with the window's context current.
@@ -281,14 +315,17 @@ void Frames(benchmark::State& state, const std::string& contentDir, const std::s
   CALLGRIND_ZERO_STATS;
   const eng::AudioSystem* audio = app.GetEngine().GetSystem<eng::AudioSystem>();
   std::vector<double> times;
+  FrameSplit split;
   double soundWorst = 0;
   for (auto _ : state) {
     const uint64_t start = SDL_GetPerformanceCounter();
+    const auto started = std::chrono::steady_clock::now();
     app.Frame(1.0 / 60);
     glFinish();
     const double seconds = Seconds(start, SDL_GetPerformanceCounter());
     state.SetIterationTime(seconds);
     times.push_back(seconds);
+    split.Add(app.LastStats(), started, std::chrono::steady_clock::now());
     if (audio) soundWorst = std::max(soundWorst, audio->FrameSeconds());
   }
   CALLGRIND_DUMP_STATS_AT(scene.c_str());
@@ -298,6 +335,7 @@ void Frames(benchmark::State& state, const std::string& contentDir, const std::s
     return sorted[sorted.size() / 2];
   }();
   Report(state, times);
+  split.Report(state);
   state.counters["draw_calls"] = app.LastStats().drawCalls;
   state.counters["meshes"] = app.LastStats().meshes;
   state.counters["sound_worst_ms"] = soundWorst * 1000;

@@ -92,6 +92,7 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
   DrawTextures(engine, cameras, shownBefore, evenFrame);
   bool worldDrawn = !coveredBefore && DrawScreen(cameras, size);
   glFlush();
+  stats_.worldHandedOver = std::chrono::steady_clock::now();
 
   // The interface, laid out into one batch and drawn over the world.
   canvas_.Collect(engine, size, stats_);
@@ -105,10 +106,14 @@ const DrawStats& GlRenderer::Render(const Engine& engine, glm::ivec2 screen, glm
   if (coveredBefore && !covered_) {
     DrawShadows(cameras, evenFrame);
     worldDrawn = DrawScreen(cameras, size);
+    stats_.worldHandedOver = std::chrono::steady_clock::now();
   }
 
   frame_.Bind();
-  if (!covered_ && worldDrawn) CopyWorld();
+  if (!covered_ && worldDrawn) {
+    CopyWorld();
+    stats_.worldCopied = std::chrono::steady_clock::now();
+  }
   if (!covered_ && !worldDrawn) {
     glClearColor(0.08f, 0.08f, 0.09f, 1);
     glClear(GL_COLOR_BUFFER_BIT);

@@ -324,20 +324,21 @@ GlProgram& SceneRenderer::UseLighting(const CameraView& view) {
   return p;
 }
 
-void SceneRenderer::DrawSky(const CameraView& view, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats) {
+// The sky dome over the whole picture, before any shape: it writes no depth, and the shapes drawn
+// after it cover it where they stand, so the picture is the one a sky drawn last behind them would
+// give. Drawn first, it is handed to the rasteriser at once (see Draw), which paints it while the
+// shapes' vertices are worked out.
+void SceneRenderer::DrawSky(const CameraView& view, DrawStats& stats) {
   const Vec3 zenith(view.clearColor);
   const Vec3 horizon = glm::mix(zenith, Vec3(0.86f, 0.88f, 0.9f), 0.42f);
   const Vec3 ground = glm::mix(horizon, kGroundHaze, 0.7f);
-  const Vec3 sun = view.lighting.sunDirection;
   sky_->Use();
   glUniformMatrix4fv(sky_->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
   glUniform3fv(sky_->Uniform("uCameraPosition"), 1, glm::value_ptr(view.eye));
   glUniform3fv(sky_->Uniform("uZenith"), 1, glm::value_ptr(zenith));
   glUniform3fv(sky_->Uniform("uHorizon"), 1, glm::value_ptr(horizon));
   glUniform3fv(sky_->Uniform("uGround"), 1, glm::value_ptr(ground));
-  // At the far plane behind everything: only pixels that no shape covered are filled.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -345,22 +346,29 @@ void SceneRenderer::DrawSky(const CameraView& view, QuadBatch& batch, SpriteLibr
   one[0].model = Mat4(1);
   one[0].normal = glm::mat3(1);
   stats.drawCalls += skyDome_->Draw(one);
+  glDepthMask(GL_TRUE);
+}
 
-  // The sun's glow, far out along the sunlight, where the sky shows.
-  if (sun.y < 0) {
-    const float distance = std::max(view.farClip, 1.0f) * 0.9f;
-    const Vec3 centre = view.eye - sun * distance;
-    const Vec3 right = glm::normalize(glm::cross(sun, Vec3(0, 1, 0))) * distance * 0.12f;
-    const Vec3 up = glm::normalize(glm::cross(right, sun)) * distance * 0.12f;
-    const Vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
-    const Sprite& glow = sprites.Get({"sprite", "glow"});
-    const Vec2 uvs[4] = {glow.uvMin, {glow.uvMax.x, glow.uvMin.y}, glow.uvMax, {glow.uvMin.x, glow.uvMax.y}};
-    glEnable(GL_BLEND);
-    batch.Begin(view.viewProj, stats, QuadBatch::Blend::Add);
-    batch.Quad(glow.texture, corners, uvs, glm::vec4(view.lighting.sunColor, 0.55f));
-    batch.Flush();
-    glDisable(GL_BLEND);
-  }
+// The sun's glow, far out along the sunlight, where the sky shows: after the opaque shapes, whose
+// depth hides it behind them.
+void SceneRenderer::DrawSunGlow(const CameraView& view, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats) {
+  const Vec3 sun = view.lighting.sunDirection;
+  if (sun.y >= 0) return;
+  const float distance = std::max(view.farClip, 1.0f) * 0.9f;
+  const Vec3 centre = view.eye - sun * distance;
+  const Vec3 right = glm::normalize(glm::cross(sun, Vec3(0, 1, 0))) * distance * 0.12f;
+  const Vec3 up = glm::normalize(glm::cross(right, sun)) * distance * 0.12f;
+  const Vec3 corners[4] = {centre - right - up, centre + right - up, centre + right + up, centre - right + up};
+  const Sprite& glow = sprites.Get({"sprite", "glow"});
+  const Vec2 uvs[4] = {glow.uvMin, {glow.uvMax.x, glow.uvMin.y}, glow.uvMax, {glow.uvMin.x, glow.uvMax.y}};
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  batch.Begin(view.viewProj, stats, QuadBatch::Blend::Add);
+  batch.Quad(glow.texture, corners, uvs, glm::vec4(view.lighting.sunColor, 0.55f));
+  batch.Flush();
+  glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 
@@ -375,8 +383,8 @@ CameraView SceneRenderer::View(const Camera& camera, Vec2 size, bool clear, Spri
   view.lighting = Lighting(camera);
 
   // Opaque shapes, one instanced draw per primitive, nearest first and the ground last, so that hidden
-  // pixels are not lit; then (when drawn) the sky where nothing was drawn; then see-through shapes,
-  // farthest first.
+  // pixels are not lit (the sky, when drawn, goes under them first: see DrawSky); then see-through
+  // shapes, farthest first.
   const Frustum frustum(view.viewProj);
   const Vec3 eye = view.eye;
   // Per mesh, and the ground in a pass of its own after everything else: it lies under all the rest,
@@ -416,8 +424,13 @@ void SceneRenderer::Draw(const CameraView& view, QuadBatch& batch, SpriteLibrary
     const glm::vec4& c = view.clearColor;
     glClearColor(c.r, c.g, c.b, c.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  } else {  // a perspective view fills the rest with sky after its shapes
+  } else {
     glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  const bool sky = view.clear && !view.orthographic;  // a perspective view that paints its whole picture
+  if (sky) {
+    DrawSky(view, stats);
+    glFlush();
   }
   GlProgram& program = UseLighting(view);
   glEnable(GL_DEPTH_TEST);
@@ -434,7 +447,7 @@ void SceneRenderer::Draw(const CameraView& view, QuadBatch& batch, SpriteLibrary
     stats.meshes += static_cast<int>(b.instances.size());
   }
   glDisable(GL_CULL_FACE);
-  if (view.clear && !view.orthographic) DrawSky(view, batch, sprites, stats);
+  if (sky) DrawSunGlow(view, batch, sprites, stats);
   if (!view.seeThrough.empty()) {
     program.Use();
     glEnable(GL_DEPTH_TEST);

@@ -93,7 +93,8 @@ class SceneRenderer {
   static float PixelsPerMetre(const Mat4& viewProj, float height, bool flat, float distance);
   CameraView::Lighting Lighting(const Camera& camera) const;
   GlProgram& UseLighting(const CameraView& view);  // the mesh program for the view, set up
-  void DrawSky(const CameraView& view, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats);
+  void DrawSky(const CameraView& view, DrawStats& stats);
+  void DrawSunGlow(const CameraView& view, QuadBatch& batch, SpriteLibrary& sprites, DrawStats& stats);
   void AddSprites(const Camera& camera, CameraView& view, SpriteLibrary& sprites) const;
   void AddWorldImages(const Camera& camera, CameraView& view, SpriteLibrary& sprites) const;
   bool SameShadows(const std::map<const GlMesh*, std::vector<MeshInstance>>& casters) const;

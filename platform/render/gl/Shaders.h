@@ -107,7 +107,8 @@ void main() {}
 )";
 
 // The sky behind everything: a dome round the camera, coloured per corner from the horizon up and
-// into the ground's haze below it, pinned to the far plane. The sun's glow is a sprite drawn after it.
+// into the ground's haze below it, put at the far plane so that no clip plane cuts it. It is drawn
+// before the shapes, which cover it; the sun's glow is a sprite drawn after them.
 inline constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec3 aPosition;  // a direction from the camera
 uniform mat4 uViewProj;
