@@ -2,7 +2,8 @@
 // only clears, the driver's ceiling), the floor (Floor/*: the world's copy to the screen, the
 // interface's area and the world's pixels drawn alone), the project's empty scene (a camera and the
 // sky: the renderer's own floor) and every level's play view; each with its median and worst frame, its draw calls, the
-// longest a frame spent on sound, and its rate as a share of the reference's and of the empty scene's.
+// longest a frame spent on sound, its rate as a share of the reference's and of the empty scene's,
+// and for the scenes where its frames go (FrameSplit: main_ms, world_ms, screen_ms).
 // On llvmpipe run it as
 //   LP_NUM_THREADS=2 SDL_VIDEODRIVER=offscreen bench_client
 // (both are set to these when unset). A frame is the client's whole frame: input, the engine's frame,
