@@ -35,17 +35,31 @@ void SpritePainter::Over(int x, int y, const glm::vec4& color, float coverage) {
   dst = glm::vec4(rgb, outA);
 }
 
+// Block by block: a shape's distance changes by at most the distance moved, so a block whose centre
+// lies farther from the shape's edge than its corners' pixels do, by more than the half pixel that
+// anti-aliasing reaches, is either wholly outside (passed over) or wholly inside (every pixel
+// covered, the shape not asked again).
 void SpritePainter::Blend(const Shape& shape, const Paint& paint, bool erase) {
+  constexpr int kBlock = 8;
   const float pixel = 2.0f / static_cast<float>(std::min(width_, height_));
-  for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      const Vec2 p = ToSprite(x, y);
-      const float coverage = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
-      if (coverage <= 0) continue;
-      if (erase)
-        pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)].a *= 1 - coverage;
-      else
-        Over(x, y, paint(p), coverage);
+  for (int top = 0; top < height_; top += kBlock)
+    for (int left = 0; left < width_; left += kBlock) {
+      const int right = std::min(left + kBlock, width_), bottom = std::min(top + kBlock, height_);
+      const Vec2 centre = (ToSprite(left, top) + ToSprite(right - 1, bottom - 1)) * 0.5f;
+      const float reach = glm::length(ToSprite(right - 1, bottom - 1) - centre);
+      const float distance = shape(centre);
+      if (distance - reach > pixel * 0.51f) continue;
+      const bool inside = distance + reach < -pixel * 0.51f;
+      for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+          const Vec2 p = ToSprite(x, y);
+          const float coverage = inside ? 1.0f : std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
+          if (coverage <= 0) continue;
+          if (erase)
+            pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)].a *= 1 - coverage;
+          else
+            Over(x, y, paint(p), coverage);
+        }
     }
 }
 

@@ -15,7 +15,9 @@ namespace eng {
 /// laid over what is there. The result is RGBA with the first row at the bottom.
 class SpritePainter {
  public:
-  /// A signed distance: negative inside, in sprite units.
+  /// A signed distance: negative inside, in sprite units. It must change by no more than the distance
+  /// moved, as true distances and their minima and maxima do: painting passes over whole blocks of
+  /// pixels on the strength of one look-up.
   using Shape = std::function<float(Vec2)>;
   /// A colour that may change over the sprite.
   using Paint = std::function<glm::vec4(Vec2)>;
