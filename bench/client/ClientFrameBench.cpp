@@ -78,6 +78,11 @@ double Seconds(uint64_t from, uint64_t to) {
   return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 // Frame rates measured so far in this run, for the shares.
 double referenceFps = 0, emptySceneFps = 0;
 
@@ -116,10 +121,6 @@ class FrameSplit {
  private:
   static double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
-  }
-  static double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
   }
   std::vector<double> main_, world_, screen_;
 };
@@ -174,9 +175,7 @@ void EmptyWindow(benchmark::State& state) {
         glClear(GL_COLOR_BUFFER_BIT);
       });
   if (times.empty()) return;
-  std::vector<double> sorted = times;
-  std::sort(sorted.begin(), sorted.end());
-  referenceFps = 1 / sorted[sorted.size() / 2];
+  referenceFps = 1 / Median(times);
   Report(state, times);
   state.counters["draw_calls"] = 0;
 }
@@ -330,11 +329,7 @@ void Frames(benchmark::State& state, const std::string& contentDir, const std::s
     if (audio) soundWorst = std::max(soundWorst, audio->FrameSeconds());
   }
   CALLGRIND_DUMP_STATS_AT(scene.c_str());
-  if (scene == "Empty") emptySceneFps = 1 / [&] {
-    std::vector<double> sorted = times;
-    std::sort(sorted.begin(), sorted.end());
-    return sorted[sorted.size() / 2];
-  }();
+  if (scene == "Empty") emptySceneFps = 1 / Median(times);
   Report(state, times);
   split.Report(state);
   state.counters["draw_calls"] = app.LastStats().drawCalls;

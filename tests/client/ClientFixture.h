@@ -25,6 +25,15 @@ class ClientTest : public ::testing::Test {
 
   void Frames(int n);
   void RunFor(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
+  // Runs `n` frames and adds up one of the renderer's counts over them (shadow passes, render textures).
+  int CountOverFrames(int n, int eng::DrawStats::*count) {
+    int total = 0;
+    for (int i = 0; i < n; ++i) {
+      Frames(1);
+      total += app->LastStats().*count;
+    }
+    return total;
+  }
   // The next frame's picture.
   eng::PngFile::Image Capture();
   // Clicks the button on the object at `path`, as the scenario runner does; false when there is none.

@@ -72,14 +72,7 @@ TEST_F(HalfSizeWorldTest, TheWorldIsScaledUpOverTheWholeScreen) {
 class ShadowMapTest : public ClientTest {
  protected:
   void SetUp() override { ASSERT_TRUE(Start(FixtureContent(), "Fixture")); }
-  int ShadowPasses(int frames) {
-    int passes = 0;
-    for (int i = 0; i < frames; ++i) {
-      Frames(1);
-      passes += app->LastStats().shadowPasses;
-    }
-    return passes;
-  }
+  int ShadowPasses(int frames) { return CountOverFrames(frames, &eng::DrawStats::shadowPasses); }
 };
 
 TEST_F(ShadowMapTest, AStillSceneKeepsItsMapAMovedCasterDrawsItAgain) {
@@ -107,14 +100,7 @@ class LevelDrawTest : public ClientTest {
     RunFor(1.5);
   }
   // How many times the mini-map's picture was drawn in `n` frames.
-  int MapPictures(int n) {
-    int pictures = 0;
-    for (int i = 0; i < n; ++i) {
-      Frames(1);
-      pictures += app->LastStats().renderTextures;
-    }
-    return pictures;
-  }
+  int MapPictures(int n) { return CountOverFrames(n, &eng::DrawStats::renderTextures); }
   // The most cameras drawn in any of `n` frames.
   int MostCameras(int n) {
     int most = 0;
